@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace argparse {
+
+enum class ArgKind : std::uint8_t {
+    positional,  // a free word, numbered by declaration order within its command
+    option,      // --name VALUE, --name=VALUE, -s VALUE, -sVALUE, -s=VALUE
+    flag,        // --name, true when present
+};
+
+enum class ValueType : std::uint8_t {
+    boolean,  // flags only
+    string,   // valid UTF-8, kept as typed
+    u64,      // optional '+', decimal digits, 0..=18446744073709551615
+    u32,      // read as a signed 64-bit number, then required to lie in 0..=4294967295
+    path,     // any non-empty bytes, kept as typed
+};
+
+// One declared argument. Every text is a view of static storage (usually a
+// string literal), so building a grammar copies no text.
+struct Arg {
+    std::string_view id{};
+    ArgKind kind = ArgKind::positional;
+    ValueType type = ValueType::string;
+    std::string_view long_name{};
+    std::string_view hidden_long_alias{};  // accepted, never shown
+    char short_name = '\0';
+    std::string_view value_name{};
+    std::string_view default_value{};
+    std::string_view help{};
+    bool required = false;
+    bool multiple = false;        // a positional that takes one or more words
+    bool trailing_words = false;  // once it has a word, every later word is its value
+
+    static constexpr Arg positional(std::string_view id) { return Arg{.id = id}; }
+    static constexpr Arg option(std::string_view id, std::string_view long_name) {
+        return Arg{.id = id, .kind = ArgKind::option, .long_name = long_name};
+    }
+    static constexpr Arg flag(std::string_view id, std::string_view long_name) {
+        return Arg{.id = id, .kind = ArgKind::flag, .type = ValueType::boolean, .long_name = long_name};
+    }
+
+    constexpr Arg with_type(ValueType value_type) const {
+        Arg copy = *this;
+        copy.type = value_type;
+        return copy;
+    }
+    constexpr Arg with_value_name(std::string_view name) const {
+        Arg copy = *this;
+        copy.value_name = name;
+        return copy;
+    }
+    constexpr Arg with_default(std::string_view value) const {
+        Arg copy = *this;
+        copy.default_value = value;
+        copy.required = false;
+        return copy;
+    }
+    constexpr Arg with_help(std::string_view text) const {
+        Arg copy = *this;
+        copy.help = text;
+        return copy;
+    }
+    constexpr Arg with_short(char name) const {
+        Arg copy = *this;
+        copy.short_name = name;
+        return copy;
+    }
+    constexpr Arg with_hidden_alias(std::string_view long_alias) const {
+        Arg copy = *this;
+        copy.hidden_long_alias = long_alias;
+        return copy;
+    }
+    constexpr Arg as_required() const {
+        Arg copy = *this;
+        copy.required = true;
+        return copy;
+    }
+    // One or more words; with trailing words, every word after the first is
+    // taken too, whatever it looks like.
+    constexpr Arg as_trailing_list() const {
+        Arg copy = *this;
+        copy.multiple = true;
+        copy.trailing_words = true;
+        return copy;
+    }
+};
+
+}  // namespace argparse

@@ -1,0 +1,192 @@
+#include "argparse/help.hpp"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "argparse/utf8.hpp"
+
+namespace argparse {
+namespace {
+
+std::size_t display_width(std::string_view text) {
+    std::size_t width = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++width) {
+        pos += utf8::decode(text, pos).length;
+    }
+    return width;
+}
+
+bool has_options(const Command& command) {
+    return std::ranges::any_of(command.arguments(), [](const Arg& arg) { return arg.kind != ArgKind::positional; });
+}
+
+std::string positional_label(const Arg& arg) {
+    std::string label;
+    label.push_back(arg.required ? '<' : '[');
+    label.append(arg.value_name);
+    label.push_back(arg.required ? '>' : ']');
+    if (arg.multiple) {
+        label.append("...");
+    }
+    return label;
+}
+
+// Appends `text` wrapped at `width`, continuation lines indented by `indent`;
+// `column` is where the text starts on the current line.
+void append_wrapped(std::string& out, std::string_view text, std::size_t column, std::size_t indent,
+                    std::size_t width) {
+    bool first_word = true;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+        const std::size_t word_width = display_width(word);
+        if (!first_word && column + 1 + word_width > width && column > indent) {
+            out.push_back('\n');
+            out.append(indent, ' ');
+            column = indent;
+        } else if (!first_word) {
+            out.push_back(' ');
+            ++column;
+        }
+        out.append(word);
+        column += word_width;
+        first_word = false;
+    }
+}
+
+struct Row {
+    std::string label;
+    std::string help;
+};
+
+void append_section(std::string& out, std::string_view heading, const std::vector<Row>& rows, std::size_t width) {
+    if (rows.empty()) {
+        return;
+    }
+    std::size_t label_width = 0;
+    for (const Row& row : rows) {
+        label_width = std::max(label_width, display_width(row.label));
+    }
+    const std::size_t help_column = 2 + label_width + 2;
+    out.append("\n").append(heading).append(":\n");
+    for (const Row& row : rows) {
+        out.append("  ").append(row.label);
+        if (!row.help.empty()) {
+            out.append(help_column - 2 - display_width(row.label), ' ');
+            append_wrapped(out, row.help, help_column, help_column, width);
+        }
+        out.push_back('\n');
+    }
+}
+
+std::string with_default(std::string_view help, const Arg& arg) {
+    std::string text(help);
+    if (!arg.default_value.empty()) {
+        if (!text.empty()) {
+            text.push_back(' ');
+        }
+        text.append("[default: ").append(arg.default_value).append("]");
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string display_name(const Arg& arg) {
+    if (arg.kind == ArgKind::positional) {
+        return positional_label(arg);
+    }
+    std::string name = "--";
+    name.append(arg.long_name);
+    if (arg.kind == ArgKind::option) {
+        name.append(" <").append(arg.value_name).append(">");
+    }
+    return name;
+}
+
+std::string render_usage(CommandPath path) {
+    std::string usage;
+    for (const Command* command : path) {
+        if (!usage.empty()) {
+            usage.push_back(' ');
+        }
+        usage.append(command->name());
+    }
+    const Command& command = *path.back();
+    if (has_options(command)) {
+        usage.append(" [OPTIONS]");
+    }
+    for (const Arg& arg : command.arguments()) {
+        if (arg.kind == ArgKind::positional) {
+            usage.append(" ").append(positional_label(arg));
+        }
+    }
+    if (command.has_subcommands()) {
+        usage.append(command.requires_subcommand() ? " <COMMAND>" : " [COMMAND]");
+    }
+    return usage;
+}
+
+std::string render_help(CommandPath path, std::size_t width) {
+    const Command& command = *path.back();
+    std::string out;
+    if (!command.about_text().empty()) {
+        append_wrapped(out, command.about_text(), 0, 0, width);
+        out.append("\n\n");
+    }
+    out.append("Usage: ").append(render_usage(path)).append("\n");
+
+    std::vector<Row> commands;
+    for (const Command& child : command.subcommands()) {
+        if (!child.is_hidden()) {
+            commands.push_back(Row{std::string(child.name()), std::string(child.about_text())});
+        }
+    }
+    if (command.has_subcommands()) {
+        commands.push_back(Row{std::string(help_subcommand_name), std::string(help_subcommand_about)});
+    }
+    append_section(out, "Commands", commands, width);
+
+    std::vector<Row> positionals;
+    std::vector<Row> options;
+    for (const Arg& arg : command.arguments()) {
+        if (arg.kind == ArgKind::positional) {
+            positionals.push_back(Row{positional_label(arg), with_default(arg.help, arg)});
+        } else {
+            std::string label = arg.short_name != '\0' ? std::string{'-', arg.short_name, ',', ' '} : "    ";
+            label.append(display_name(arg));
+            options.push_back(Row{std::move(label), with_default(arg.help, arg)});
+        }
+    }
+    options.push_back(Row{"-h, --help", std::string(help_flag_about)});
+    if (!command.version_text().empty()) {
+        options.push_back(Row{"-V, --version", std::string(version_flag_about)});
+    }
+    append_section(out, "Arguments", positionals, width);
+    append_section(out, "Options", options, width);
+    return out;
+}
+
+std::string render_version(const Command& root) {
+    std::string out(root.name());
+    out.append(" ").append(root.version_text()).append("\n");
+    return out;
+}
+
+std::string frame_error(std::string_view detail, CommandPath path) {
+    std::string out = "error: ";
+    out.append(detail);
+    out.append("\n\nUsage: ").append(render_usage(path));
+    out.append("\n\nFor more information, try '--help'.\n");
+    return out;
+}
+
+Error complete(Error raw, const Command& root) {
+    const std::array<const Command*, 1> path{&root};
+    raw.message = frame_error(raw.message, path);
+    return raw;
+}
+
+}  // namespace argparse

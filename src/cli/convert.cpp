@@ -1,0 +1,127 @@
+#include "cli/convert.hpp"
+
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <variant>
+
+#include "cli/grammar.hpp"
+
+namespace yav::cli {
+namespace {
+
+using argparse::Error;
+using argparse::ErrorKind;
+using argparse::ParseResult;
+using argparse::Result;
+
+Error missing_argument(std::string_view reported_as) {
+    return Error{ErrorKind::missing_required_argument,
+                 "the following required argument was not provided: " + std::string(reported_as)};
+}
+
+Error missing_subcommand() {
+    return Error{ErrorKind::missing_subcommand, "a subcommand is required but one was not provided"};
+}
+
+Error invalid_subcommand(std::string_view name) {
+    return Error{ErrorKind::invalid_subcommand, "the subcommand '" + std::string(name) + "' wasn't recognized"};
+}
+
+template <class T>
+struct is_optional : std::false_type {};
+template <class T>
+struct is_optional<std::optional<T>> : std::true_type {};
+
+// Takes one field out of `result` by the rule for its type; false, with
+// `error` set, when a required value is missing.
+template <class Record, class T>
+bool take_field(ParseResult& result, Record& record, const Field<Record, T>& field, std::optional<Error>& error) {
+    T& target = record.*field.member;
+    if constexpr (std::is_same_v<T, LiveCommands>) {
+        auto live = convert_live(result);
+        if (!live) {
+            error = std::move(live).error();
+            return false;
+        }
+        target = std::move(live).value();
+    } else if constexpr (std::is_same_v<T, Strings>) {
+        target = result.take_strings(field.id).value_or(Strings{});
+    } else if constexpr (is_optional<T>::value) {
+        target = result.take_one<typename T::value_type>(field.id);
+    } else {
+        auto value = result.take_one<T>(field.id);
+        if (!value) {
+            error = missing_argument(field.reported_as);
+            return false;
+        }
+        target = std::move(*value);
+    }
+    return true;
+}
+
+template <class Record>
+Result<Record> convert_record(ParseResult& result) {
+    Record record{};
+    std::optional<Error> error;
+    // Fields in declaration order; the first missing one ends the record.
+    std::apply([&](const auto&... field) { static_cast<void>((take_field(result, record, field, error) && ...)); },
+               Record::fields());
+    if (error) {
+        return std::move(*error);
+    }
+    return record;
+}
+
+// Selects the alternative whose subcommand is the chosen one, in declaration
+// order, and converts the chosen sub-result into it.
+template <class Variant, std::size_t Index = 0>
+Result<Variant> convert_alternative(std::string_view name, ParseResult& sub) {
+    if constexpr (Index == std::variant_size_v<Variant>) {
+        return invalid_subcommand(name);
+    } else {
+        using Alternative = std::variant_alternative_t<Index, Variant>;
+        if (name != Alternative::subcommand) {
+            return convert_alternative<Variant, Index + 1>(name, sub);
+        }
+        auto record = convert_record<Alternative>(sub);
+        if (!record) {
+            return std::move(record).error();
+        }
+        return Variant(std::in_place_index<Index>, std::move(record).value());
+    }
+}
+
+template <class Variant>
+Result<Variant> convert_chosen(ParseResult& result) {
+    auto chosen = result.take_subcommand();
+    if (!chosen) {
+        return missing_subcommand();
+    }
+    return convert_alternative<Variant>(chosen->name, chosen->result);
+}
+
+}  // namespace
+
+Result<Cli> convert_cli(ParseResult& root) {
+    const auto name = root.subcommand_name();
+    if (!name || !has_top_level_subcommand(*name)) {
+        return Cli{};
+    }
+    auto command = convert_commands(root);
+    if (!command) {
+        return std::move(command).error();
+    }
+    return Cli{std::move(command).value()};
+}
+
+Result<Commands> convert_commands(ParseResult& root) {
+    return convert_chosen<Commands>(root);
+}
+
+Result<LiveCommands> convert_live(ParseResult& live) {
+    return convert_chosen<LiveCommands>(live);
+}
+
+}  // namespace yav::cli

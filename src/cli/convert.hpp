@@ -1,0 +1,18 @@
+#pragma once
+
+#include "argparse/parse_result.hpp"
+#include "argparse/result.hpp"
+#include "cli/records.hpp"
+
+// Turns parse results into records. The errors made here carry kind and
+// message only; parse_cli frames them against the root command.
+namespace yav::cli {
+
+// The root: `command` is set when the chosen subcommand is one of the 28.
+[[nodiscard]] argparse::Result<Cli> convert_cli(argparse::ParseResult& root);
+// The chosen top-level subcommand and its fields.
+[[nodiscard]] argparse::Result<Commands> convert_commands(argparse::ParseResult& root);
+// The chosen subcommand of `live`, from the sub-result of `live`.
+[[nodiscard]] argparse::Result<LiveCommands> convert_live(argparse::ParseResult& live);
+
+}  // namespace yav::cli
