@@ -1,0 +1,274 @@
+// The engine against a small grammar of its own: each argument vector with the
+// values it must yield, or the kind of error it must end in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "argparse/help.hpp"
+#include "argparse/parser.hpp"
+
+namespace argparse {
+namespace {
+
+Command tool_grammar() {
+    Command tool("tool");
+    Command put = tool.make_subcommand("put").about("Store a value").args({
+        Arg::positional("key").with_value_name("KEY").as_required(),
+        Arg::positional("val").with_value_name("VAL").with_default("x"),
+        Arg::option("count", "count").with_value_name("COUNT").with_type(ValueType::u64),
+        Arg::option("size", "size").with_value_name("SIZE").with_type(ValueType::u32),
+        Arg::option("file", "file").with_value_name("FILE").with_type(ValueType::path),
+        Arg::flag("force", "force").with_hidden_alias("yes"),
+        Arg::option("note", "note").with_value_name("NOTE").with_short('n').with_help("A note"),
+    });
+    Command log = tool.make_subcommand("log").about("Write words").hidden_alias("journal").args({
+        Arg::positional("words").with_value_name("WORDS").as_trailing_list(),
+    });
+    Command group = tool.make_subcommand("group").about("A group").subcommand_required().help_when_empty();
+    Command inner = group.make_subcommand("inner").about("Secret").hidden();
+    Command outer = group.make_subcommand("outer").about("Public");
+    return std::move(tool)
+        .about("A tool")
+        .version("2.0")
+        .help_when_empty()
+        .subcommand(std::move(put))
+        .subcommand(std::move(log))
+        .subcommand(std::move(group).subcommand(std::move(inner)).subcommand(std::move(outer)));
+}
+
+// Takes every declared value by its type and writes "name{id=value ...}",
+// nested for the chosen subcommand, so one string pins the whole result.
+std::string describe(std::string_view name, ParseResult& result, const Command& command) {
+    std::string out(name);
+    out += "{";
+    for (const Arg& arg : command.arguments()) {
+        out.append(" ").append(arg.id).append("=");
+        switch (arg.type) {
+            case ValueType::boolean: {
+                const auto value = result.take_one<bool>(arg.id);
+                out += value ? (*value ? "true" : "false") : "-";
+                break;
+            }
+            case ValueType::u64: {
+                const auto value = result.take_one<std::uint64_t>(arg.id);
+                out += value ? std::to_string(*value) : "-";
+                break;
+            }
+            case ValueType::u32: {
+                const auto value = result.take_one<std::uint32_t>(arg.id);
+                out += value ? std::to_string(*value) : "-";
+                break;
+            }
+            case ValueType::path: {
+                const auto value = result.take_one<std::filesystem::path>(arg.id);
+                out.append(value ? "path:" : "-").append(value ? value->native() : "");
+                break;
+            }
+            case ValueType::string: {
+                if (arg.multiple) {
+                    const auto values = result.take_strings(arg.id);
+                    out += "[";
+                    for (const std::string& value : values.value_or(std::vector<std::string>{})) {
+                        out.append(value).append(";");
+                    }
+                    out += "]";
+                } else {
+                    const auto value = result.take_one<std::string>(arg.id);
+                    out += value ? *value : "-";
+                }
+                break;
+            }
+        }
+    }
+    if (auto chosen = result.take_subcommand()) {
+        out.append(" ").append(describe(chosen->name, chosen->result, *command.find_subcommand(chosen->name)));
+    }
+    return out + " }";
+}
+
+struct Case {
+    std::vector<std::string_view> words;  // after the program name
+    std::string expected;                 // describe() output, or the error kind's name
+};
+
+class ParserTable : public testing::TestWithParam<Case> {};
+
+TEST_P(ParserTable, GivesItsOutcome) {
+    const Case& c = GetParam();
+    std::vector<std::string_view> words{"tool"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    const Command grammar = tool_grammar();
+    auto outcome = parse(grammar, words);
+    const std::string actual = outcome ? describe("tool", outcome.value(), grammar)
+                                       : std::string(kind_name(outcome.error().kind));
+    EXPECT_EQ(actual, c.expected);
+}
+
+const std::string put_defaults = "count=- size=- file=- force=false note=- }";
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, ParserTable,
+    testing::Values(
+        // positionals, defaults, flags and options in any order
+        Case{{"put", "k"}, "tool{ put{ key=k val=x " + put_defaults + " }"},
+        Case{{"put", "--force", "k", "v"}, "tool{ put{ key=k val=v count=- size=- file=- force=true note=- } }"},
+        Case{{"put", "k", "--count", "7", "--size=+9"}, "tool{ put{ key=k val=x count=7 size=9 file=- force=false note=- } }"},
+        Case{{"put", "k", "--yes"}, "tool{ put{ key=k val=x count=- size=- file=- force=true note=- } }"},
+        // the short option: separate, attached and after '='
+        Case{{"put", "k", "-n", "hi"}, "tool{ put{ key=k val=x count=- size=- file=- force=false note=hi } }"},
+        Case{{"put", "k", "-nhi"}, "tool{ put{ key=k val=x count=- size=- file=- force=false note=hi } }"},
+        Case{{"put", "k", "-n=hi"}, "tool{ put{ key=k val=x count=- size=- file=- force=false note=hi } }"},
+        // values beginning with '-' only after '='; '--' ends option reading
+        Case{{"put", "k", "--note=-x"}, "tool{ put{ key=k val=x count=- size=- file=- force=false note=-x } }"},
+        Case{{"put", "k", "--note", "-x"}, "ValueRequired"},
+        Case{{"put", "--", "-k", "-v"}, "tool{ put{ key=-k val=-v " + put_defaults + " }"},
+        Case{{"put", "k", "--note"}, "ValueRequired"},
+        Case{{"put", "k", "-", "--note", "-"}, "tool{ put{ key=k val=- count=- size=- file=- force=false note=- } }"},
+        // trailing words take everything after their first word; alias
+        Case{{"log", "a", "--force", "-h", "--", "b"}, "tool{ log{ words=[a;--force;-h;--;b;] } }"},
+        Case{{"journal"}, "tool{ log{ words=[] } }"},
+        Case{{"log", "-x"}, "UnknownArgument"},
+        // subcommands, hidden ones included; required subcommand
+        Case{{"group", "inner"}, "tool{ group{ inner{ } } }"},
+        Case{{"group", "--"}, "MissingSubcommand"},
+        Case{{"group"}, "DisplayHelpOnEmpty"},
+        Case{{}, "DisplayHelpOnEmpty"},
+        Case{{"nope"}, "InvalidSubcommand"},
+        Case{{"Put", "k"}, "InvalidSubcommand"},
+        Case{{"group", "nope"}, "InvalidSubcommand"},
+        // help and version, which win over anything wrong elsewhere
+        Case{{"put", "--count", "abc", "--help"}, "DisplayHelp"},
+        Case{{"put", "-h"}, "DisplayHelp"},
+        Case{{"help", "group", "inner"}, "DisplayHelp"},
+        Case{{"group", "help", "outer"}, "DisplayHelp"},
+        Case{{"help", "nope"}, "InvalidSubcommand"},
+        Case{{"--version"}, "DisplayVersion"},
+        Case{{"-V"}, "DisplayVersion"},
+        Case{{"put", "k", "--version"}, "UnknownArgument"},
+        // input errors
+        Case{{"put"}, "MissingRequiredArgument"},
+        Case{{"put", "k", "v", "w"}, "UnknownArgument"},
+        Case{{"put", "k", "--bogus"}, "UnknownArgument"},
+        Case{{"put", "k", "-z"}, "UnknownArgument"},
+        Case{{"put", "k", "--force=yes"}, "UnexpectedValue"},
+        Case{{"put", "k", "--force", "--yes"}, "DuplicateArgument"},
+        Case{{"put", "k", "-n", "a", "--note", "b"}, "DuplicateArgument"},
+        // typed values
+        Case{{"put", "k", "--count", "18446744073709551615"},
+             "tool{ put{ key=k val=x count=18446744073709551615 size=- file=- force=false note=- } }"},
+        Case{{"put", "k", "--count", "18446744073709551616"}, "InvalidValue"},
+        Case{{"put", "k", "--count", "007"}, "tool{ put{ key=k val=x count=7 size=- file=- force=false note=- } }"},
+        Case{{"put", "k", "--count="}, "InvalidValue"},
+        Case{{"put", "k", "--count=-1"}, "InvalidValue"},
+        Case{{"put", "k", "--count", " 1"}, "InvalidValue"},
+        Case{{"put", "k", "--count", "++1"}, "InvalidValue"},
+        Case{{"put", "k", "--size", "4294967295"},
+             "tool{ put{ key=k val=x count=- size=4294967295 file=- force=false note=- } }"},
+        Case{{"put", "k", "--size", "4294967296"}, "InvalidValue"},
+        Case{{"put", "k", "--size=-0"}, "tool{ put{ key=k val=x count=- size=0 file=- force=false note=- } }"},
+        Case{{"put", "k", "--size=-1"}, "InvalidValue"},
+        Case{{"put", "k", "--size=9223372036854775808"}, "InvalidValue"},
+        Case{{"put", "k", "--size=-9223372036854775808"}, "InvalidValue"},
+        Case{{"put", "k", "--file", "a\xff"}, "tool{ put{ key=k val=x count=- size=- file=path:a\xff force=false note=- } }"},
+        Case{{"put", "k", "--file="}, "InvalidValue"},
+        Case{{"put", "k\xff"}, "InvalidUtf8"},
+        Case{{"put", "k", "--count", "1\xff"}, "InvalidUtf8"},
+        Case{{"\xff"}, "InvalidUtf8"}));
+
+TEST(ParserMessages, FrameTheErrorWithUsageAndHint) {
+    const Command grammar = tool_grammar();
+    const std::vector<std::string_view> words{"tool", "put", "k", "--count", "5s"};
+    const auto outcome = parse(grammar, words);
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error().message,
+              "error: invalid value '5s' for '--count <COUNT>': invalid digit found in string\n\n"
+              "Usage: tool put [OPTIONS] <KEY> [VAL]\n\n"
+              "For more information, try '--help'.\n");
+    EXPECT_EQ(outcome.error().exit_code(), 2);
+}
+
+TEST(ParserMessages, ShowWordsAsValidUtf8WithoutControlCharacters) {
+    const Command grammar = tool_grammar();
+    const std::vector<std::string_view> words{"tool", "put", "k", "--b\xff\x1b[2J"};
+    const auto outcome = parse(grammar, words);
+    ASSERT_FALSE(outcome);
+    EXPECT_NE(outcome.error().message.find("unexpected argument '--b\xEF\xBF\xBD\\u{1b}[2J' found"),
+              std::string::npos)
+        << outcome.error().message;
+}
+
+TEST(ParserMessages, HelpListsVisibleCommandsAndHidesHiddenOnes) {
+    const Command grammar = tool_grammar();
+    const std::vector<std::string_view> words{"tool", "group", "--help"};
+    const auto outcome = parse(grammar, words);
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error().exit_code(), 0);
+    EXPECT_EQ(outcome.error().message,
+              "A group\n\n"
+              "Usage: tool group <COMMAND>\n\n"
+              "Commands:\n"
+              "  outer  Public\n"
+              "  help   Print this message or the help of the given subcommand(s)\n\n"
+              "Options:\n"
+              "  -h, --help  Print help\n");
+}
+
+TEST(ParserMessages, HelpShowsArgumentsWithValueNamesDefaultsAndNoHiddenAlias) {
+    const Command grammar = tool_grammar();
+    const std::vector<std::string_view> words{"tool", "help", "put"};
+    const auto outcome = parse(grammar, words);
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error().message,
+              "Store a value\n\n"
+              "Usage: tool put [OPTIONS] <KEY> [VAL]\n\n"
+              "Arguments:\n"
+              "  <KEY>\n"
+              "  [VAL]  [default: x]\n\n"
+              "Options:\n"
+              "      --count <COUNT>\n"
+              "      --size <SIZE>\n"
+              "      --file <FILE>\n"
+              "      --force\n"
+              "  -n, --note <NOTE>    A note\n"
+              "  -h, --help           Print help\n");
+}
+
+TEST(ParseResultTakes, RemoveWhatTheyTake) {
+    const Command grammar = tool_grammar();
+    const std::vector<std::string_view> words{"tool", "put", "k"};
+    auto outcome = parse(grammar, words);
+    ASSERT_TRUE(outcome);
+    ParseResult& root = outcome.value();
+    EXPECT_EQ(root.subcommand_name(), "put");
+    auto put = root.take_subcommand();
+    ASSERT_TRUE(put);
+    EXPECT_FALSE(root.subcommand_name());
+    EXPECT_FALSE(root.take_subcommand());
+    EXPECT_EQ(put->result.take_one<std::string>("key"), "k");
+    EXPECT_FALSE(put->result.take_one<std::string>("key"));
+    EXPECT_FALSE(put->result.take_one<std::uint64_t>("count"));
+}
+
+using ParseResultFaultDeathTest = testing::Test;
+
+TEST_F(ParseResultFaultDeathTest, UndeclaredIdOrWrongTypeStopsNamingTheId) {
+    const Command grammar = tool_grammar();
+    const Command& put = *grammar.find_subcommand("put");
+    ParseResult result(std::span<const Arg>(put.arguments().data(), put.arguments().size()));
+    EXPECT_DEATH(static_cast<void>(result.take_one<std::string>("nonexistent")), "argument 'nonexistent'");
+    EXPECT_DEATH(static_cast<void>(result.take_one<std::string>("count")), "argument 'count' is declared as u64");
+    EXPECT_DEATH(result.add("force", std::string("x")), "argument 'force'");
+}
+
+TEST(Complete, FramesAConversionErrorAgainstTheRoot) {
+    const Command grammar = tool_grammar();
+    const Error framed = complete(Error{ErrorKind::missing_subcommand, "a subcommand is missing"}, grammar);
+    EXPECT_EQ(framed.kind, ErrorKind::missing_subcommand);
+    EXPECT_EQ(framed.message,
+              "error: a subcommand is missing\n\nUsage: tool [COMMAND]\n\nFor more information, try '--help'.\n");
+}
+
+}  // namespace
+}  // namespace argparse

@@ -1,0 +1,197 @@
+// The conversion driven by hand-made parse results, so that its own errors,
+// which no command line can reach, are pinned down too.
+#include "cli/convert.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "argparse/help.hpp"
+#include "cli/grammar.hpp"
+#include "cli/parse_cli.hpp"
+#include "cli/render.hpp"
+
+namespace yav::cli {
+namespace {
+
+using argparse::ErrorKind;
+using argparse::ParseResult;
+
+class Conversion : public testing::Test {
+protected:
+    const argparse::Command root = root_command();
+
+    ParseResult result_for(const argparse::Command& command) const {
+        return ParseResult(std::span<const argparse::Arg>(command.arguments().data(), command.arguments().size()));
+    }
+    ParseResult result_for(std::string_view subcommand) const {
+        return result_for(*root.find_subcommand(subcommand));
+    }
+    ParseResult root_choosing(std::string_view name, ParseResult sub) const {
+        ParseResult result = result_for(root);
+        result.set_subcommand(name, std::move(sub));
+        return result;
+    }
+};
+
+TEST_F(Conversion, NoChosenSubcommandGivesACliWithoutCommand) {
+    ParseResult result = result_for(root);
+    auto cli = convert_cli(result);
+    ASSERT_TRUE(cli);
+    EXPECT_FALSE(cli.value().command);
+}
+
+TEST_F(Conversion, AnUnknownNameIsIgnoredAtTheRootButRefusedByTheCommandConversion) {
+    ParseResult result = root_choosing("foobar", result_for(root));
+    auto cli = convert_cli(result);
+    ASSERT_TRUE(cli);
+    EXPECT_FALSE(cli.value().command);
+
+    auto command = convert_commands(result);
+    ASSERT_FALSE(command);
+    EXPECT_EQ(command.error().kind, ErrorKind::invalid_subcommand);
+    EXPECT_EQ(command.error().message, "the subcommand 'foobar' wasn't recognized");
+}
+
+TEST_F(Conversion, NoChosenSubcommandIsAMissingSubcommand) {
+    ParseResult result = result_for(root);
+    auto command = convert_commands(result);
+    ASSERT_FALSE(command);
+    EXPECT_EQ(command.error().kind, ErrorKind::missing_subcommand);
+    EXPECT_EQ(command.error().message, "a subcommand is required but one was not provided");
+}
+
+TEST_F(Conversion, LiveWithoutSubcommandPassesTheErrorUpUnchanged) {
+    ParseResult result = root_choosing("live", result_for("live"));
+    auto cli = convert_cli(result);
+    ASSERT_FALSE(cli);
+    EXPECT_EQ(cli.error().kind, ErrorKind::missing_subcommand);
+    EXPECT_EQ(cli.error().message, "a subcommand is required but one was not provided");
+}
+
+TEST_F(Conversion, TheFirstMissingFieldInDeclarationOrderIsReported) {
+    ParseResult poll = result_for("poll");
+    poll.add("timeout", std::uint64_t{500});
+    ParseResult result = root_choosing("poll", std::move(poll));
+    auto command = convert_commands(result);
+    ASSERT_FALSE(command);
+    EXPECT_EQ(command.error().kind, ErrorKind::missing_required_argument);
+    EXPECT_EQ(command.error().message, "the following required argument was not provided: id");
+}
+
+TEST_F(Conversion, OptionalFieldsStayAbsentAndListsEmpty) {
+    ParseResult send = result_for("send");
+    send.add("target", std::string("t"));
+    send.add("deferred", false);
+    ParseResult send_root = root_choosing("send", std::move(send));
+    auto command = convert_commands(send_root);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(debug_string(command.value()), R"(Send { target: "t", from: None, reply_to: None, deferred: false })");
+    EXPECT_FALSE(send_root.subcommand_name());  // taken
+
+    ParseResult alarm = result_for("new-alarm");
+    alarm.add("self_id", std::string("me"));
+    alarm.add("time_spec", std::string("5m"));
+    ParseResult alarm_root = root_choosing("new-alarm", std::move(alarm));
+    auto alarm_command = convert_commands(alarm_root);
+    ASSERT_TRUE(alarm_command);
+    EXPECT_EQ(debug_string(alarm_command.value()),
+              R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: [] })");
+}
+
+TEST_F(Conversion, ABooleanIsRequiredLikeAnyPlainField) {
+    ParseResult send = result_for("send");
+    send.add("target", std::string("t"));
+    ParseResult result = root_choosing("send", std::move(send));
+    auto command = convert_commands(result);
+    ASSERT_FALSE(command);
+    EXPECT_EQ(command.error().message, "the following required argument was not provided: deferred");
+}
+
+// Fills every plain field of `Record` but `skipped` with a value of its type.
+template <class Record>
+void fill_except(ParseResult& result, std::string_view skipped) {
+    std::apply(
+        [&](const auto&... field) {
+            [[maybe_unused]] const auto fill = [&](const auto& one) {
+                using T = std::remove_cvref_t<decltype(std::declval<Record&>().*one.member)>;
+                if (one.id == skipped) {
+                    return;
+                }
+                if constexpr (std::is_same_v<T, std::string>) {
+                    result.add(one.id, std::string("x"));
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    result.add(one.id, true);
+                } else if constexpr (std::is_same_v<T, std::uint64_t>) {
+                    result.add(one.id, std::uint64_t{1});
+                } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+                    result.add(one.id, std::uint32_t{1});
+                }
+            };
+            (fill(field), ...);
+        },
+        Record::fields());
+}
+
+template <class Record>
+void collect_missing_messages(const argparse::Command& parent, std::set<std::string>& messages, bool live) {
+    const argparse::Command& command = *parent.find_subcommand(Record::subcommand);
+    std::apply(
+        [&](const auto&... field) {
+            [[maybe_unused]] const auto try_without = [&](const auto& one) {
+                using T = std::remove_cvref_t<decltype(std::declval<Record&>().*one.member)>;
+                if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool> ||
+                              std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::uint32_t>) {
+                    ParseResult sub(std::span<const argparse::Arg>(command.arguments().data(), command.arguments().size()));
+                    fill_except<Record>(sub, one.id);
+                    ParseResult holder(std::span<const argparse::Arg>{});
+                    holder.set_subcommand(Record::subcommand, std::move(sub));
+                    auto converted = live ? convert_live(holder).error() : convert_commands(holder).error();
+                    EXPECT_EQ(converted.kind, ErrorKind::missing_required_argument);
+                    messages.insert(converted.message);
+                }
+            };
+            (try_without(field), ...);
+        },
+        Record::fields());
+}
+
+template <class Variant, bool Live, std::size_t... I>
+void collect_all(const argparse::Command& parent, std::set<std::string>& messages, std::index_sequence<I...> /*all*/) {
+    (collect_missing_messages<std::variant_alternative_t<I, Variant>>(parent, messages, Live), ...);
+}
+
+TEST_F(Conversion, EachRequiredFieldHasItsMissingArgumentMessage) {
+    std::set<std::string> messages;
+    collect_all<Commands, false>(root, messages, std::make_index_sequence<std::variant_size_v<Commands>>{});
+    collect_all<LiveCommands, true>(*root.find_subcommand("live"), messages,
+                                    std::make_index_sequence<std::variant_size_v<LiveCommands>>{});
+    std::set<std::string> expected;
+    for (const char* id : {"id", "mode", "setup", "live", "psyche", "timeout", "once", "target", "deferred",
+                           "online", "all", "sender", "self_id", "time_spec", "period", "gen", "session_name",
+                           "spine_id", "touch_id", "fix", "force", "forward_to_self", "session_uuid", "vevovi_id",
+                           "seconds", "src", "new_id"}) {
+        expected.insert(std::string("the following required argument was not provided: ") + id);
+    }
+    EXPECT_EQ(messages, expected);
+}
+
+TEST_F(Conversion, ParseCliFramesConversionErrorsAgainstTheRoot) {
+    const argparse::Error framed = argparse::complete(
+        argparse::Error{ErrorKind::missing_subcommand, "a subcommand is required but one was not provided"}, root);
+    EXPECT_EQ(framed.message,
+              "error: a subcommand is required but one was not provided\n\n"
+              "Usage: yav [COMMAND]\n\nFor more information, try '--help'.\n");
+}
+
+using ConversionDeathTest = Conversion;
+
+TEST_F(ConversionDeathTest, AResultDeclaredForAnotherCommandIsAProgrammingFault) {
+    // `setup` reads "id", which `ring` does not declare.
+    ParseResult result = root_choosing("setup", result_for("ring"));
+    EXPECT_DEATH(static_cast<void>(convert_commands(result)), "argument 'id' is not declared");
+}
+
+}  // namespace
+}  // namespace yav::cli

@@ -1,0 +1,117 @@
+#include "cli/grammar.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "argparse/help.hpp"
+#include "argparse/parser.hpp"
+#include "cli/records.hpp"
+
+namespace yav::cli {
+namespace {
+
+template <class Variant, std::size_t... I>
+std::vector<std::string_view> record_names(std::index_sequence<I...> /*alternatives*/) {
+    return {std::variant_alternative_t<I, Variant>::subcommand...};
+}
+
+template <class Variant>
+std::vector<std::string_view> record_names() {
+    return record_names<Variant>(std::make_index_sequence<std::variant_size_v<Variant>>{});
+}
+
+std::vector<std::string_view> attached_names(const argparse::Command& command) {
+    std::vector<std::string_view> names;
+    for (const auto& child : command.subcommands()) {
+        names.push_back(child.name());
+    }
+    return names;
+}
+
+TEST(Grammar, AttachesSubcommandsInTheOrderOfTheRecords) {
+    const argparse::Command root = root_command();
+    EXPECT_EQ(attached_names(root), record_names<Commands>());
+    const argparse::Command* live = root.find_subcommand("live");
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(attached_names(*live), record_names<LiveCommands>());
+    EXPECT_EQ(root.subcommands().size(), 28U);
+    EXPECT_EQ(live->subcommands().size(), 15U);
+}
+
+TEST(Grammar, HasTopLevelSubcommandIsExactAndIgnoresAliases) {
+    for (const std::string_view name : record_names<Commands>()) {
+        EXPECT_TRUE(has_top_level_subcommand(name)) << name;
+    }
+    for (const std::string_view name : {"ask", "deliver", "help", "Setup", "", "start", "setup "}) {
+        EXPECT_FALSE(has_top_level_subcommand(name)) << name;
+    }
+    EXPECT_FALSE(has_top_level_subcommand(std::string_view("ring\0", 5)));
+}
+
+// The first word of each entry under "Commands:" in a help text.
+std::vector<std::string> listed_commands(const std::string& help) {
+    std::vector<std::string> names;
+    std::istringstream lines(help);
+    std::string line;
+    bool in_commands = false;
+    while (std::getline(lines, line)) {
+        if (line == "Commands:") {
+            in_commands = true;
+        } else if (line.empty()) {
+            in_commands = false;
+        } else if (in_commands && line.starts_with("  ") && line[2] != ' ') {
+            names.push_back(line.substr(2, line.find(' ', 2) - 2));
+        }
+    }
+    return names;
+}
+
+TEST(Grammar, RootHelpListsVisibleSubcommandsInAttachOrderOnly) {
+    const argparse::Command root = root_command();
+    const std::array<const argparse::Command*, 1> path{&root};
+    const std::vector<std::string> expected{
+        "setup",  "poll",           "send",      "ring",           "list",
+        "whoami", "stop",           "cleanup-session", "gsd-setup", "reboot",
+        "session-resume", "plugin-session-start", "live", "new-alarm", "list-working",
+        "doctor", "help"};
+    EXPECT_EQ(listed_commands(argparse::render_help(path)), expected);
+}
+
+TEST(Grammar, LiveHelpListsItsFifteenAndNoAlias) {
+    const argparse::Command root = root_command();
+    const std::array<const argparse::Command*, 2> path{&root, root.find_subcommand("live")};
+    const std::string help = argparse::render_help(path);
+    const std::vector<std::string> listed = listed_commands(help);
+    ASSERT_EQ(listed.size(), 16U);
+    EXPECT_EQ(listed.back(), "help");
+    EXPECT_EQ(help.find("psyche-download"), std::string::npos);
+    EXPECT_EQ(help.find("clear-vevovi"), std::string::npos);
+}
+
+TEST(Grammar, PollHelpShowsItsFlagButNeverTheHiddenAlias) {
+    const argparse::Command root = root_command();
+    const std::array<const argparse::Command*, 2> path{&root, root.find_subcommand("poll")};
+    const std::string help = argparse::render_help(path);
+    EXPECT_NE(help.find("--psyche"), std::string::npos);
+    EXPECT_EQ(help.find("--vevovi"), std::string::npos);
+    EXPECT_NE(help.find("TCP accept timeout in milliseconds (default: 500)"), std::string::npos);
+}
+
+TEST(Grammar, EachCallBuildsAnIndependentGrammar) {
+    const argparse::Command first = root_command();
+    const argparse::Command second = root_command();
+    EXPECT_NE(first.subcommands().data(), second.subcommands().data());
+    const std::vector<std::string_view> words{"yav", "send", "t"};
+    auto parsed = argparse::parse(first, words);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(attached_names(second), record_names<Commands>());
+    EXPECT_TRUE(argparse::parse(second, words));
+}
+
+}  // namespace
+}  // namespace yav::cli
