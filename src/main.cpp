@@ -1,5 +1,6 @@
 // yav: parses its command line and prints the record it would dispatch.
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,7 @@ int print(std::FILE* stream, std::string_view text, int status) {
     return std::fflush(stream) == 0 ? status : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const std::vector<std::string_view> args(argv, argv + argc);
     auto outcome = yav::cli::parse_cli(args);
     if (!outcome) {
@@ -35,4 +34,16 @@ int main(int argc, char** argv) {
     std::string line = yav::cli::debug_string(*command);
     line.push_back('\n');
     return print(stdout, line, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& failure) {
+        // Only running out of memory can get here; still answer with a clear error.
+        std::fprintf(stderr, "error: %s\n", failure.what());
+        return 2;
+    }
 }

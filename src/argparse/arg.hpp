@@ -43,45 +43,45 @@ struct Arg {
         return Arg{.id = id, .kind = ArgKind::flag, .type = ValueType::boolean, .long_name = long_name};
     }
 
-    constexpr Arg with_type(ValueType value_type) const {
+    [[nodiscard]] constexpr Arg with_type(ValueType value_type) const {
         Arg copy = *this;
         copy.type = value_type;
         return copy;
     }
-    constexpr Arg with_value_name(std::string_view name) const {
+    [[nodiscard]] constexpr Arg with_value_name(std::string_view name) const {
         Arg copy = *this;
         copy.value_name = name;
         return copy;
     }
-    constexpr Arg with_default(std::string_view value) const {
+    [[nodiscard]] constexpr Arg with_default(std::string_view value) const {
         Arg copy = *this;
         copy.default_value = value;
         copy.required = false;
         return copy;
     }
-    constexpr Arg with_help(std::string_view text) const {
+    [[nodiscard]] constexpr Arg with_help(std::string_view text) const {
         Arg copy = *this;
         copy.help = text;
         return copy;
     }
-    constexpr Arg with_short(char name) const {
+    [[nodiscard]] constexpr Arg with_short(char name) const {
         Arg copy = *this;
         copy.short_name = name;
         return copy;
     }
-    constexpr Arg with_hidden_alias(std::string_view long_alias) const {
+    [[nodiscard]] constexpr Arg with_hidden_alias(std::string_view long_alias) const {
         Arg copy = *this;
         copy.hidden_long_alias = long_alias;
         return copy;
     }
-    constexpr Arg as_required() const {
+    [[nodiscard]] constexpr Arg as_required() const {
         Arg copy = *this;
         copy.required = true;
         return copy;
     }
     // One or more words; with trailing words, every word after the first is
     // taken too, whatever it looks like.
-    constexpr Arg as_trailing_list() const {
+    [[nodiscard]] constexpr Arg as_trailing_list() const {
         Arg copy = *this;
         copy.multiple = true;
         copy.trailing_words = true;

@@ -15,7 +15,7 @@ argparse::Result<Cli> parse_cli(std::span<const std::string_view> args) {
     // The grammar and the parse result live in one arena that is dropped on
     // return; it starts on the stack, so a typical parse makes no heap
     // allocation for them.
-    std::array<std::byte, 32 * 1024> arena_buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::array<std::byte, std::size_t{32} * 1024> arena_buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     std::pmr::monotonic_buffer_resource arena(arena_buffer.data(), arena_buffer.size());
 
     const argparse::Command root = root_command(&arena);

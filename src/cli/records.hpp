@@ -20,7 +20,7 @@ struct Field {
     T Record::*member;
     std::string_view reported_as;  // how a missing value is named in messages
 
-    constexpr Field reported(std::string_view name) const { return Field{id, member, name}; }
+    [[nodiscard]] constexpr Field reported(std::string_view name) const { return Field{id, member, name}; }
 };
 
 template <class Record, class T>

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what building, testing and checking yav need, on Debian. Packages
+# already present are left alone, so on a prepared machine this needs neither
+# root nor network.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config    # build
+  libgtest-dev libbenchmark-dev       # tests and benchmarks
+  clang-14 libclang-rt-14-dev         # the fuzz target (libFuzzer)
+  clang-format-14 clang-tidy-14       # style and lint checks
+  valgrind                            # leak checks and instruction counts
+  bash zsh fish                       # shell completion tests
+  groff-base man-db                   # man page check
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+if [[ $(id -u) -ne 0 ]]; then
+  echo "install-deps: these packages are missing and installing them needs root: ${missing[*]}" >&2
+  exit 1
+fi
+apt-get update -qq
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
