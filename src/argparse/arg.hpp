@@ -35,53 +35,53 @@ struct Arg {
     bool multiple = false;        // a positional that takes one or more words
     bool trailing_words = false;  // once it has a word, every later word is its value
 
-    static constexpr Arg positional(std::string_view id) { return Arg{.id = id}; }
-    static constexpr Arg option(std::string_view id, std::string_view long_name) {
+    static consteval Arg positional(std::string_view id) { return Arg{.id = id}; }
+    static consteval Arg option(std::string_view id, std::string_view long_name) {
         return Arg{.id = id, .kind = ArgKind::option, .long_name = long_name};
     }
-    static constexpr Arg flag(std::string_view id, std::string_view long_name) {
+    static consteval Arg flag(std::string_view id, std::string_view long_name) {
         return Arg{.id = id, .kind = ArgKind::flag, .type = ValueType::boolean, .long_name = long_name};
     }
 
-    [[nodiscard]] constexpr Arg with_type(ValueType value_type) const {
+    [[nodiscard]] consteval Arg with_type(ValueType value_type) const {
         Arg copy = *this;
         copy.type = value_type;
         return copy;
     }
-    [[nodiscard]] constexpr Arg with_value_name(std::string_view name) const {
+    [[nodiscard]] consteval Arg with_value_name(std::string_view name) const {
         Arg copy = *this;
         copy.value_name = name;
         return copy;
     }
-    [[nodiscard]] constexpr Arg with_default(std::string_view value) const {
+    [[nodiscard]] consteval Arg with_default(std::string_view value) const {
         Arg copy = *this;
         copy.default_value = value;
         copy.required = false;
         return copy;
     }
-    [[nodiscard]] constexpr Arg with_help(std::string_view text) const {
+    [[nodiscard]] consteval Arg with_help(std::string_view text) const {
         Arg copy = *this;
         copy.help = text;
         return copy;
     }
-    [[nodiscard]] constexpr Arg with_short(char name) const {
+    [[nodiscard]] consteval Arg with_short(char name) const {
         Arg copy = *this;
         copy.short_name = name;
         return copy;
     }
-    [[nodiscard]] constexpr Arg with_hidden_alias(std::string_view long_alias) const {
+    [[nodiscard]] consteval Arg with_hidden_alias(std::string_view long_alias) const {
         Arg copy = *this;
         copy.hidden_long_alias = long_alias;
         return copy;
     }
-    [[nodiscard]] constexpr Arg as_required() const {
+    [[nodiscard]] consteval Arg as_required() const {
         Arg copy = *this;
         copy.required = true;
         return copy;
     }
     // One or more words; with trailing words, every word after the first is
     // taken too, whatever it looks like.
-    [[nodiscard]] constexpr Arg as_trailing_list() const {
+    [[nodiscard]] consteval Arg as_trailing_list() const {
         Arg copy = *this;
         copy.multiple = true;
         copy.trailing_words = true;

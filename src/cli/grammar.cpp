@@ -15,25 +15,25 @@ using argparse::Command;
 using argparse::ValueType;
 
 // Argument shapes of the tables below.
-constexpr Arg required_string(std::string_view id, std::string_view value_name) {
+consteval Arg required_string(std::string_view id, std::string_view value_name) {
     return Arg::positional(id).with_value_name(value_name).as_required();
 }
-constexpr Arg optional_string(std::string_view id, std::string_view value_name) {
+consteval Arg optional_string(std::string_view id, std::string_view value_name) {
     return Arg::positional(id).with_value_name(value_name);
 }
-constexpr Arg required_number(std::string_view id, std::string_view value_name, ValueType type) {
+consteval Arg required_number(std::string_view id, std::string_view value_name, ValueType type) {
     return required_string(id, value_name).with_type(type);
 }
-constexpr Arg trailing_words(std::string_view id, std::string_view value_name) {
+consteval Arg trailing_words(std::string_view id, std::string_view value_name) {
     return Arg::positional(id).with_value_name(value_name).as_trailing_list();
 }
-constexpr Arg string_option(std::string_view id, std::string_view long_name, std::string_view value_name) {
+consteval Arg string_option(std::string_view id, std::string_view long_name, std::string_view value_name) {
     return Arg::option(id, long_name).with_value_name(value_name);
 }
-constexpr Arg u64_option(std::string_view id, std::string_view long_name, std::string_view value_name) {
+consteval Arg u64_option(std::string_view id, std::string_view long_name, std::string_view value_name) {
     return string_option(id, long_name, value_name).with_type(ValueType::u64);
 }
-constexpr Arg flag(std::string_view id, std::string_view long_name) {
+consteval Arg flag(std::string_view id, std::string_view long_name) {
     return Arg::flag(id, long_name);
 }
 

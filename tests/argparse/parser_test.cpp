@@ -1,31 +1,37 @@
 // The engine against a small grammar of its own: each argument vector with the
 // values it must yield, or the kind of error it must end in.
-#include <gtest/gtest.h>
+#include "argparse/parser.hpp"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "argparse/help.hpp"
-#include "argparse/parser.hpp"
 
 namespace argparse {
 namespace {
 
 Command tool_grammar() {
     Command tool("tool");
-    Command put = tool.make_subcommand("put").about("Store a value").args({
-        Arg::positional("key").with_value_name("KEY").as_required(),
-        Arg::positional("val").with_value_name("VAL").with_default("x"),
-        Arg::option("count", "count").with_value_name("COUNT").with_type(ValueType::u64),
-        Arg::option("size", "size").with_value_name("SIZE").with_type(ValueType::u32),
-        Arg::option("file", "file").with_value_name("FILE").with_type(ValueType::path),
-        Arg::flag("force", "force").with_hidden_alias("yes"),
-        Arg::option("note", "note").with_value_name("NOTE").with_short('n').with_help("A note"),
-    });
-    Command log = tool.make_subcommand("log").about("Write words").hidden_alias("journal").args({
-        Arg::positional("words").with_value_name("WORDS").as_trailing_list(),
-    });
+    Command put = tool.make_subcommand("put")
+                      .about("Store a value")
+                      .args({
+                          Arg::positional("key").with_value_name("KEY").as_required(),
+                          Arg::positional("val").with_value_name("VAL").with_default("x"),
+                          Arg::option("count", "count").with_value_name("COUNT").with_type(ValueType::u64),
+                          Arg::option("size", "size").with_value_name("SIZE").with_type(ValueType::u32),
+                          Arg::option("file", "file").with_value_name("FILE").with_type(ValueType::path),
+                          Arg::flag("force", "force").with_hidden_alias("yes"),
+                          Arg::option("note", "note").with_value_name("NOTE").with_short('n').with_help("A note"),
+                      });
+    Command log = tool.make_subcommand("log")
+                      .about("Write words")
+                      .hidden_alias("journal")
+                      .args({
+                          Arg::positional("words").with_value_name("WORDS").as_trailing_list(),
+                      });
     Command group = tool.make_subcommand("group").about("A group").subcommand_required().help_when_empty();
     Command inner = group.make_subcommand("inner").about("Secret").hidden();
     Command outer = group.make_subcommand("outer").about("Public");
@@ -101,8 +107,8 @@ TEST_P(ParserTable, GivesItsOutcome) {
     words.insert(words.end(), c.words.begin(), c.words.end());
     const Command grammar = tool_grammar();
     auto outcome = parse(grammar, words);
-    const std::string actual = outcome ? describe("tool", outcome.value(), grammar)
-                                       : std::string(kind_name(outcome.error().kind));
+    const std::string actual =
+        outcome ? describe("tool", outcome.value(), grammar) : std::string(kind_name(outcome.error().kind));
     EXPECT_EQ(actual, c.expected);
 }
 
@@ -114,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         // positionals, defaults, flags and options in any order
         Case{{"put", "k"}, "tool{ put{ key=k val=x " + put_defaults + " }"},
         Case{{"put", "--force", "k", "v"}, "tool{ put{ key=k val=v count=- size=- file=- force=true note=- } }"},
-        Case{{"put", "k", "--count", "7", "--size=+9"}, "tool{ put{ key=k val=x count=7 size=9 file=- force=false note=- } }"},
+        Case{{"put", "k", "--count", "7", "--size=+9"},
+             "tool{ put{ key=k val=x count=7 size=9 file=- force=false note=- } }"},
         Case{{"put", "k", "--yes"}, "tool{ put{ key=k val=x count=- size=- file=- force=true note=- } }"},
         // the short option: separate, attached and after '='
         Case{{"put", "k", "-n", "hi"}, "tool{ put{ key=k val=x count=- size=- file=- force=false note=hi } }"},
@@ -128,30 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"put", "k", "-", "--note", "-"}, "tool{ put{ key=k val=- count=- size=- file=- force=false note=- } }"},
         // trailing words take everything after their first word; alias
         Case{{"log", "a", "--force", "-h", "--", "b"}, "tool{ log{ words=[a;--force;-h;--;b;] } }"},
-        Case{{"journal"}, "tool{ log{ words=[] } }"},
-        Case{{"log", "-x"}, "UnknownArgument"},
+        Case{{"journal"}, "tool{ log{ words=[] } }"}, Case{{"log", "-x"}, "UnknownArgument"},
         // subcommands, hidden ones included; required subcommand
-        Case{{"group", "inner"}, "tool{ group{ inner{ } } }"},
-        Case{{"group", "--"}, "MissingSubcommand"},
-        Case{{"group"}, "DisplayHelpOnEmpty"},
-        Case{{}, "DisplayHelpOnEmpty"},
-        Case{{"nope"}, "InvalidSubcommand"},
-        Case{{"Put", "k"}, "InvalidSubcommand"},
-        Case{{"group", "nope"}, "InvalidSubcommand"},
+        Case{{"group", "inner"}, "tool{ group{ inner{ } } }"}, Case{{"group", "--"}, "MissingSubcommand"},
+        Case{{"group"}, "DisplayHelpOnEmpty"}, Case{{}, "DisplayHelpOnEmpty"}, Case{{"nope"}, "InvalidSubcommand"},
+        Case{{"Put", "k"}, "InvalidSubcommand"}, Case{{"group", "nope"}, "InvalidSubcommand"},
         // help and version, which win over anything wrong elsewhere
-        Case{{"put", "--count", "abc", "--help"}, "DisplayHelp"},
-        Case{{"put", "-h"}, "DisplayHelp"},
-        Case{{"help", "group", "inner"}, "DisplayHelp"},
-        Case{{"group", "help", "outer"}, "DisplayHelp"},
-        Case{{"help", "nope"}, "InvalidSubcommand"},
-        Case{{"--version"}, "DisplayVersion"},
-        Case{{"-V"}, "DisplayVersion"},
-        Case{{"put", "k", "--version"}, "UnknownArgument"},
+        Case{{"put", "--count", "abc", "--help"}, "DisplayHelp"}, Case{{"put", "-h"}, "DisplayHelp"},
+        Case{{"help", "group", "inner"}, "DisplayHelp"}, Case{{"group", "help", "outer"}, "DisplayHelp"},
+        Case{{"help", "nope"}, "InvalidSubcommand"}, Case{{"--version"}, "DisplayVersion"},
+        Case{{"-V"}, "DisplayVersion"}, Case{{"put", "k", "--version"}, "UnknownArgument"},
         // input errors
-        Case{{"put"}, "MissingRequiredArgument"},
-        Case{{"put", "k", "v", "w"}, "UnknownArgument"},
-        Case{{"put", "k", "--bogus"}, "UnknownArgument"},
-        Case{{"put", "k", "-z"}, "UnknownArgument"},
+        Case{{"put"}, "MissingRequiredArgument"}, Case{{"put", "k", "v", "w"}, "UnknownArgument"},
+        Case{{"put", "k", "--bogus"}, "UnknownArgument"}, Case{{"put", "k", "-z"}, "UnknownArgument"},
         Case{{"put", "k", "--force=yes"}, "UnexpectedValue"},
         Case{{"put", "k", "--force", "--yes"}, "DuplicateArgument"},
         Case{{"put", "k", "-n", "a", "--note", "b"}, "DuplicateArgument"},
@@ -160,10 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
              "tool{ put{ key=k val=x count=18446744073709551615 size=- file=- force=false note=- } }"},
         Case{{"put", "k", "--count", "18446744073709551616"}, "InvalidValue"},
         Case{{"put", "k", "--count", "007"}, "tool{ put{ key=k val=x count=7 size=- file=- force=false note=- } }"},
-        Case{{"put", "k", "--count="}, "InvalidValue"},
-        Case{{"put", "k", "--count=-1"}, "InvalidValue"},
-        Case{{"put", "k", "--count", " 1"}, "InvalidValue"},
-        Case{{"put", "k", "--count", "++1"}, "InvalidValue"},
+        Case{{"put", "k", "--count="}, "InvalidValue"}, Case{{"put", "k", "--count=-1"}, "InvalidValue"},
+        Case{{"put", "k", "--count", " 1"}, "InvalidValue"}, Case{{"put", "k", "--count", "++1"}, "InvalidValue"},
         Case{{"put", "k", "--size", "4294967295"},
              "tool{ put{ key=k val=x count=- size=4294967295 file=- force=false note=- } }"},
         Case{{"put", "k", "--size", "4294967296"}, "InvalidValue"},
@@ -171,11 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"put", "k", "--size=-1"}, "InvalidValue"},
         Case{{"put", "k", "--size=9223372036854775808"}, "InvalidValue"},
         Case{{"put", "k", "--size=-9223372036854775808"}, "InvalidValue"},
-        Case{{"put", "k", "--file", "a\xff"}, "tool{ put{ key=k val=x count=- size=- file=path:a\xff force=false note=- } }"},
-        Case{{"put", "k", "--file="}, "InvalidValue"},
-        Case{{"put", "k\xff"}, "InvalidUtf8"},
-        Case{{"put", "k", "--count", "1\xff"}, "InvalidUtf8"},
-        Case{{"\xff"}, "InvalidUtf8"}));
+        Case{{"put", "k", "--file", "a\xff"},
+             "tool{ put{ key=k val=x count=- size=- file=path:a\xff force=false note=- } }"},
+        Case{{"put", "k", "--file="}, "InvalidValue"}, Case{{"put", "k\xff"}, "InvalidUtf8"},
+        Case{{"put", "k", "--count", "1\xff"}, "InvalidUtf8"}, Case{{"\xff"}, "InvalidUtf8"}));
 
 TEST(ParserMessages, FrameTheErrorWithUsageAndHint) {
     const Command grammar = tool_grammar();
@@ -194,8 +187,7 @@ TEST(ParserMessages, ShowWordsAsValidUtf8WithoutControlCharacters) {
     const std::vector<std::string_view> words{"tool", "put", "k", "--b\xff\x1b[2J"};
     const auto outcome = parse(grammar, words);
     ASSERT_FALSE(outcome);
-    EXPECT_NE(outcome.error().message.find("unexpected argument '--b\xEF\xBF\xBD\\u{1b}[2J' found"),
-              std::string::npos)
+    EXPECT_NE(outcome.error().message.find("unexpected argument '--b\xEF\xBF\xBD\\u{1b}[2J' found"), std::string::npos)
         << outcome.error().message;
 }
 

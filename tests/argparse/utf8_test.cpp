@@ -1,14 +1,15 @@
 #include "argparse/utf8.hpp"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace argparse::utf8 {
 namespace {
 
 TEST(Utf8, AcceptsWellFormedText) {
-    for (const std::string text : {"", "plain", "caf\xC3\xA9", "\xE2\x80\x94", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"}) {
+    for (const std::string text :
+         {"", "plain", "caf\xC3\xA9", "\xE2\x80\x94", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"}) {
         EXPECT_TRUE(is_valid(text)) << text;
     }
 }

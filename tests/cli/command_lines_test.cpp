@@ -1,10 +1,10 @@
 // Whole command lines through parse_cli: each accepted line pinned by the
 // rendering of its command, each refused one by the kind of its error.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "cli/parse_cli.hpp"
 #include "cli/render.hpp"
@@ -30,7 +30,9 @@ std::string outcome_of(const std::vector<std::string_view>& words) {
 
 class CommandLine : public testing::TestWithParam<Line> {};
 
-TEST_P(CommandLine, GivesItsOutcome) { EXPECT_EQ(outcome_of(GetParam().words), GetParam().expected); }
+TEST_P(CommandLine, GivesItsOutcome) {
+    EXPECT_EQ(outcome_of(GetParam().words), GetParam().expected);
+}
 
 const std::string poll_defaults = R"(setup: false, live: false, vevovi: false, timeout: 500, session_id: None, )"
                                   R"(pulse_interval: None, once: false })";
@@ -85,33 +87,32 @@ INSTANTIATE_TEST_SUITE_P(
              R"(Send { target: "target", from: Some("from"), reply_to: None, deferred: false })"},
         Line{{"send", "t", "--deferred=yes"}, "error: UnexpectedValue"},
         Line{{"send", "t", "--deferred", "--deferred"}, "error: DuplicateArgument"},
-        Line{{"send", "t", "--bogus"}, "error: UnknownArgument"},
-        Line{{"send", "t", "-x"}, "error: UnknownArgument"},
+        Line{{"send", "t", "--bogus"}, "error: UnknownArgument"}, Line{{"send", "t", "-x"}, "error: UnknownArgument"},
         Line{{"ring", "target"}, R"(Ring { target: "target", from: None })"},
         Line{{"ask", "target", "from"}, R"(Ring { target: "target", from: Some("from") })"},
-        Line{{"ring", "a", "b", "c"}, "error: UnknownArgument"},
-        Line{{"list"}, "List { online: false }"}, Line{{"list", "--online"}, "List { online: true }"},
-        Line{{"stop", "--all"}, "Stop { id: None, all: true }"},
-        Line{{"stop", "myid"}, R"(Stop { id: Some("myid"), all: false })"},
-        Line{{"reboot"}, "Reboot { id: None }"}, Line{{"reboot", "r1"}, R"(Reboot { id: Some("r1") })"},
+        Line{{"ring", "a", "b", "c"}, "error: UnknownArgument"}, Line{{"list"}, "List { online: false }"},
+        Line{{"list", "--online"}, "List { online: true }"}, Line{{"stop", "--all"}, "Stop { id: None, all: true }"},
+        Line{{"stop", "myid"}, R"(Stop { id: Some("myid"), all: false })"}, Line{{"reboot"}, "Reboot { id: None }"},
+        Line{{"reboot", "r1"}, R"(Reboot { id: Some("r1") })"},
         Line{{"cleanup-session"}, "CleanupSession { session_id: None }"},
         Line{{"cleanup-session", "s"}, R"(CleanupSession { session_id: Some("s") })"},
         Line{{"signoff", "a"}, R"(Signoff { id: "a", has_vevovi: None })"},
         Line{{"stash", "myid", "has_vevovi"}, R"(Stash { id: "myid", has_vevovi: Some("has_vevovi") })"},
         Line{{"reply", "sender", "myid"}, R"(Reply { sender: "sender", my_id: Some("myid") })"},
         Line{{"gsd-setup"}, "GsdSetup"}, Line{{"session-resume"}, "SessionResume"}, Line{{"whoami"}, "Whoami"},
-        Line{{"plugin-session-start"}, "PluginSessionStart"},
-        Line{{"whoami", "extra"}, "error: UnknownArgument"}, Line{{"gsd-setup", "x"}, "error: UnknownArgument"},
-        Line{{"doctor"}, "Doctor { fix: false }"}, Line{{"doctor", "--fix"}, "Doctor { fix: true }"},
-        Line{{"list-working"}, "ListWorking { self_id: None }"},
-        Line{{"new-alarm", "me", "5m"}, R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: [] })"},
+        Line{{"plugin-session-start"}, "PluginSessionStart"}, Line{{"whoami", "extra"}, "error: UnknownArgument"},
+        Line{{"gsd-setup", "x"}, "error: UnknownArgument"}, Line{{"doctor"}, "Doctor { fix: false }"},
+        Line{{"doctor", "--fix"}, "Doctor { fix: true }"}, Line{{"list-working"}, "ListWorking { self_id: None }"},
+        Line{{"new-alarm", "me", "5m"},
+             R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: [] })"},
         Line{{"new-alarm", "me", "5m", "hello", "world"},
              R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: ["hello", "world"] })"},
         Line{{"new-alarm", "me", "5m", "--message-file", "body.txt", "hello", "--urgent"},
              R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("body.txt"), )"
              R"(message: ["hello", "--urgent"] })"},
-        Line{{"new-alarm", "me", "5m", "hi", "--message-file", "f"},
-             R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: ["hi", "--message-file", "f"] })"},
+        Line{
+            {"new-alarm", "me", "5m", "hi", "--message-file", "f"},
+            R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: ["hi", "--message-file", "f"] })"},
         Line{{"new-alarm", "me", "5m", "--message-file="}, "error: InvalidValue"},
         Line{{"new-alarm", "me"}, "error: MissingRequiredArgument"}));
 
@@ -129,16 +130,16 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"_spine-wrapper", "a", "b"}, R"(SpineWrapper { spine_id: "a", touch_id: "b" })"},
         Line{{"_touch-wrapper", "a", "b"}, R"(TouchWrapper { spine_id: "a", touch_id: "b" })"},
         Line{{"_spine-wrapper", "-a", "b"}, "error: UnknownArgument"},
-        Line{{"_echo-commune", "u", "s", "p"},
-             R"(EchoCommune { force: false, forward_to_self: false, session_uuid: "u", self_id: "s", vevovi_id: "p" })"},
+        Line{
+            {"_echo-commune", "u", "s", "p"},
+            R"(EchoCommune { force: false, forward_to_self: false, session_uuid: "u", self_id: "s", vevovi_id: "p" })"},
         Line{{"_echo-commune", "--force", "u", "s", "p", "--forward-to-self"},
              R"(EchoCommune { force: true, forward_to_self: true, session_uuid: "u", self_id: "s", vevovi_id: "p" })"},
         Line{{"_echo-commune", "--force", "--force", "u", "s", "p"}, "error: DuplicateArgument"},
         Line{{"_echo-commune", "--force=1", "u", "s", "p"}, "error: UnexpectedValue"},
-        Line{{"hook-check", "extra"}, "error: UnknownArgument"},
-        Line{{"hook-subagent-start"}, "HookSubagentStart"}, Line{{"hook-subagent-stop"}, "HookSubagentStop"},
-        Line{{"hook-idle"}, "HookIdle"}, Line{{"hook-prompt"}, "HookPrompt"},
-        Line{{"hook-prompt", "--help"}, "error: DisplayHelp"}));
+        Line{{"hook-check", "extra"}, "error: UnknownArgument"}, Line{{"hook-subagent-start"}, "HookSubagentStart"},
+        Line{{"hook-subagent-stop"}, "HookSubagentStop"}, Line{{"hook-idle"}, "HookIdle"},
+        Line{{"hook-prompt"}, "HookPrompt"}, Line{{"hook-prompt", "--help"}, "error: DisplayHelp"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Live, CommandLine,
@@ -183,8 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"live", "amend-signoff"}, "error: MissingRequiredArgument"},
         Line{{"live", "signoff", "a1", "yes", "-m", "bye"},
              R"(Live { command: Signoff { id: "a1", has_vevovi: Some("yes"), message: Some("bye") } })"},
-        Line{{"live", "signoff", "a1", "-mbye"}, R"(Live { command: Signoff { id: "a1", has_vevovi: None, message: Some("bye") } })"},
-        Line{{"live", "signoff", "a1", "-m=bye"}, R"(Live { command: Signoff { id: "a1", has_vevovi: None, message: Some("bye") } })"},
+        Line{{"live", "signoff", "a1", "-mbye"},
+             R"(Live { command: Signoff { id: "a1", has_vevovi: None, message: Some("bye") } })"},
+        Line{{"live", "signoff", "a1", "-m=bye"},
+             R"(Live { command: Signoff { id: "a1", has_vevovi: None, message: Some("bye") } })"},
         Line{{"live", "signoff", "a1", "--message", "bye"},
              R"(Live { command: Signoff { id: "a1", has_vevovi: None, message: Some("bye") } })"},
         Line{{"live", "signoff", "a1", "--message=bye"},

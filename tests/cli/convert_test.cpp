@@ -2,10 +2,10 @@
 // which no command line can reach, are pinned down too.
 #include "cli/convert.hpp"
 
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "argparse/help.hpp"
 #include "cli/grammar.hpp"
@@ -25,9 +25,7 @@ protected:
     ParseResult result_for(const argparse::Command& command) const {
         return ParseResult(std::span<const argparse::Arg>(command.arguments().data(), command.arguments().size()));
     }
-    ParseResult result_for(std::string_view subcommand) const {
-        return result_for(*root.find_subcommand(subcommand));
-    }
+    ParseResult result_for(std::string_view subcommand) const { return result_for(*root.find_subcommand(subcommand)); }
     ParseResult root_choosing(std::string_view name, ParseResult sub) const {
         ParseResult result = result_for(root);
         result.set_subcommand(name, std::move(sub));
@@ -143,7 +141,8 @@ void collect_missing_messages(const argparse::Command& parent, std::set<std::str
                 using T = std::remove_cvref_t<decltype(std::declval<Record&>().*one.member)>;
                 if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool> ||
                               std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::uint32_t>) {
-                    ParseResult sub(std::span<const argparse::Arg>(command.arguments().data(), command.arguments().size()));
+                    ParseResult sub(
+                        std::span<const argparse::Arg>(command.arguments().data(), command.arguments().size()));
                     fill_except<Record>(sub, one.id);
                     ParseResult holder(std::span<const argparse::Arg>{});
                     holder.set_subcommand(Record::subcommand, std::move(sub));
@@ -168,10 +167,11 @@ TEST_F(Conversion, EachRequiredFieldHasItsMissingArgumentMessage) {
     collect_all<LiveCommands, true>(*root.find_subcommand("live"), messages,
                                     std::make_index_sequence<std::variant_size_v<LiveCommands>>{});
     std::set<std::string> expected;
-    for (const char* id : {"id", "mode", "setup", "live", "psyche", "timeout", "once", "target", "deferred",
-                           "online", "all", "sender", "self_id", "time_spec", "period", "gen", "session_name",
-                           "spine_id", "touch_id", "fix", "force", "forward_to_self", "session_uuid", "vevovi_id",
-                           "seconds", "src", "new_id"}) {
+    for (const char* id :
+         {"id",           "mode",     "setup",    "live",   "psyche",  "timeout",         "once",         "target",
+          "deferred",     "online",   "all",      "sender", "self_id", "time_spec",       "period",       "gen",
+          "session_name", "spine_id", "touch_id", "fix",    "force",   "forward_to_self", "session_uuid", "vevovi_id",
+          "seconds",      "src",      "new_id"}) {
         expected.insert(std::string("the following required argument was not provided: ") + id);
     }
     EXPECT_EQ(messages, expected);

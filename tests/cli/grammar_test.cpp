@@ -1,12 +1,12 @@
 #include "cli/grammar.hpp"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "argparse/help.hpp"
 #include "argparse/parser.hpp"
@@ -74,11 +74,11 @@ std::vector<std::string> listed_commands(const std::string& help) {
 TEST(Grammar, RootHelpListsVisibleSubcommandsInAttachOrderOnly) {
     const argparse::Command root = root_command();
     const std::array<const argparse::Command*, 1> path{&root};
-    const std::vector<std::string> expected{
-        "setup",  "poll",           "send",      "ring",           "list",
-        "whoami", "stop",           "cleanup-session", "gsd-setup", "reboot",
-        "session-resume", "plugin-session-start", "live", "new-alarm", "list-working",
-        "doctor", "help"};
+    const std::vector<std::string> expected{"setup",     "poll",      "send",           "ring",
+                                            "list",      "whoami",    "stop",           "cleanup-session",
+                                            "gsd-setup", "reboot",    "session-resume", "plugin-session-start",
+                                            "live",      "new-alarm", "list-working",   "doctor",
+                                            "help"};
     EXPECT_EQ(listed_commands(argparse::render_help(path)), expected);
 }
 

@@ -1,10 +1,10 @@
 #include "cli/render.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <limits>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace yav::cli {
 namespace {
@@ -16,7 +16,9 @@ struct RenderCase {
 
 class Rendering : public testing::TestWithParam<RenderCase> {};
 
-TEST_P(Rendering, IsOneLineInTheDebugForm) { EXPECT_EQ(debug_string(GetParam().command), GetParam().expected); }
+TEST_P(Rendering, IsOneLineInTheDebugForm) {
+    EXPECT_EQ(debug_string(GetParam().command), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Records, Rendering,
@@ -31,8 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{Live{live::AmendSignoff{.self_id = "quill", .message = {"extra", "work", "done"}}},
                    R"(Live { command: AmendSignoff { self_id: "quill", message: ["extra", "work", "done"] } })"},
         RenderCase{Live{live::List{}}, "Live { command: List }"},
-        RenderCase{Live{live::ListVevovis{}}, "Live { command: ListVevovis }"},
-        RenderCase{HookIdle{}, "HookIdle"},
+        RenderCase{Live{live::ListVevovis{}}, "Live { command: ListVevovis }"}, RenderCase{HookIdle{}, "HookIdle"},
         RenderCase{Whoami{}, "Whoami"},
         RenderCase{Poll{.id = "p", .mode = "listen", .timeout = 500},
                    R"(Poll { id: "p", mode: "listen", setup: false, live: false, vevovi: false, timeout: 500, )"
@@ -61,22 +62,24 @@ TEST_P(TextRendering, EscapesWhatIsNotPrintable) {
     EXPECT_EQ(debug_string(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TextRendering,
-    testing::Values(TextCase{"", R"("")"}, TextCase{R"(say "hi")", R"("say \"hi\"")"},
-                    TextCase{R"(C:\dir)", R"("C:\\dir")"}, TextCase{"a\tb\r\nc", R"("a\tb\r\nc")"},
-                    TextCase{std::string("nul\0end", 7), R"("nul\0end")"}, TextCase{"it's", R"("it's")"},
-                    TextCase{"\x1b[0m\x7f", R"("\u{1b}[0m\u{7f}")"},
-                    TextCase{"caf\xC3\xA9 \xD0\xB4\xD0\xB0", "\"caf\xC3\xA9 \xD0\xB4\xD0\xB0\""},  // letters stay
-                    TextCase{"e\xCC\x81", R"("e\u{301}")"},            // a combining acute accent
-                    TextCase{"a\xE2\x80\x8B" "b", R"("a\u{200b}b")"},  // zero-width space (Cf)
-                    TextCase{"\xC2\xA0", R"("\u{a0}")"},               // no-break space (Zs)
-                    TextCase{"\xE2\x80\xA8", R"("\u{2028}")"},         // line separator (Zl)
-                    TextCase{"\xEE\x80\x80", R"("\u{e000}")"},         // private use (Co)
-                    TextCase{"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},  // an emoji stays
-                    TextCase{"\xE2\x80\x94", "\"\xE2\x80\x94\""},          // em dash stays
-                    TextCase{"\xF3\xA0\x80\x81", R"("\u{e0001}")"},        // a tag character (Cf)
-                    TextCase{"\xCD\xB8", R"("\u{378}")"}));                // unassigned (Cn)
+INSTANTIATE_TEST_SUITE_P(Texts, TextRendering,
+                         testing::Values(TextCase{"", R"("")"}, TextCase{R"(say "hi")", R"("say \"hi\"")"},
+                                         TextCase{R"(C:\dir)", R"("C:\\dir")"}, TextCase{"a\tb\r\nc", R"("a\tb\r\nc")"},
+                                         TextCase{std::string("nul\0end", 7), R"("nul\0end")"},
+                                         TextCase{"it's", R"("it's")"}, TextCase{"\x1b[0m\x7f", R"("\u{1b}[0m\u{7f}")"},
+                                         TextCase{"caf\xC3\xA9 \xD0\xB4\xD0\xB0",
+                                                  "\"caf\xC3\xA9 \xD0\xB4\xD0\xB0\""},  // letters stay
+                                         TextCase{"e\xCC\x81", R"("e\u{301}")"},        // a combining acute accent
+                                         TextCase{"a\xE2\x80\x8B"
+                                                  "b",
+                                                  R"("a\u{200b}b")"},                           // zero-width space (Cf)
+                                         TextCase{"\xC2\xA0", R"("\u{a0}")"},                   // no-break space (Zs)
+                                         TextCase{"\xE2\x80\xA8", R"("\u{2028}")"},             // line separator (Zl)
+                                         TextCase{"\xEE\x80\x80", R"("\u{e000}")"},             // private use (Co)
+                                         TextCase{"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},  // an emoji stays
+                                         TextCase{"\xE2\x80\x94", "\"\xE2\x80\x94\""},          // em dash stays
+                                         TextCase{"\xF3\xA0\x80\x81", R"("\u{e0001}")"},        // a tag character (Cf)
+                                         TextCase{"\xCD\xB8", R"("\u{378}")"}));                // unassigned (Cn)
 
 TEST(FieldRendering, SingleValuesFollowTheSameRules) {
     EXPECT_EQ(debug_string(std::optional<std::string>{}), "None");
@@ -88,7 +91,9 @@ TEST(FieldRendering, SingleValuesFollowTheSameRules) {
 }
 
 TEST(FieldRendering, PathBytesThatAreNotUtf8ShowAsHexEscapes) {
-    const OptionalPath path = std::filesystem::path(std::string("a\xFF" "b\xC3"));
+    const OptionalPath path =
+        std::filesystem::path(std::string("a\xFF"
+                                          "b\xC3"));
     EXPECT_EQ(debug_string(path), R"(Some("a\xffb\xc3"))");
 }
 

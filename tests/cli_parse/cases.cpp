@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "argument_vectors.hpp"
 #include "checks.hpp"
 #include "suite.hpp"
 
@@ -15,7 +16,7 @@ namespace {
 using namespace yav::cli;  // NOLINT(google-build-using-namespace): the cases read like the records
 
 CLI_PARSE_CASE(parse_setup) {
-    const auto outcome = parse({"yav", "setup", "testid"});
+    const auto outcome = parse(vectors::parse_setup);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Setup, command, "expected Setup, got ");
     [[maybe_unused]] const auto& [id, mode] = record;
@@ -24,7 +25,7 @@ CLI_PARSE_CASE(parse_setup) {
 }
 
 CLI_PARSE_CASE(parse_setup_with_mode) {
-    const auto outcome = parse({"yav", "setup", "testid", "wait"});
+    const auto outcome = parse(vectors::parse_setup_with_mode);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Setup, command, "expected Setup, got ");
     [[maybe_unused]] const auto& [id, mode] = record;
@@ -33,7 +34,7 @@ CLI_PARSE_CASE(parse_setup_with_mode) {
 }
 
 CLI_PARSE_CASE(parse_poll_minimal) {
-    const auto outcome = parse({"yav", "poll", "myid"});
+    const auto outcome = parse(vectors::parse_poll_minimal);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Poll, command, "expected Poll, got ");
     [[maybe_unused]] const auto& [id, mode, setup, live, psyche, timeout, session_id, pulse_interval, once] = record;
@@ -46,7 +47,7 @@ CLI_PARSE_CASE(parse_poll_minimal) {
 }
 
 CLI_PARSE_CASE(parse_poll_all_flags) {
-    const auto outcome = parse({"yav", "poll", "myid", "listen", "--setup", "--live", "--psyche"});
+    const auto outcome = parse(vectors::parse_poll_all_flags);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Poll, command, "expected Poll, got ");
     [[maybe_unused]] const auto& [id, mode, setup, live, psyche, timeout, session_id, pulse_interval, once] = record;
@@ -59,7 +60,7 @@ CLI_PARSE_CASE(parse_poll_all_flags) {
 }
 
 CLI_PARSE_CASE(parse_poll_session_id) {
-    const auto outcome = parse({"yav", "poll", "myid", "--session-id", "abc-123-uuid"});
+    const auto outcome = parse(vectors::parse_poll_session_id);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Poll, command, "expected Poll, got ");
     [[maybe_unused]] const auto& [id, mode, setup, live, psyche, timeout, session_id, pulse_interval, once] = record;
@@ -68,7 +69,7 @@ CLI_PARSE_CASE(parse_poll_session_id) {
 }
 
 CLI_PARSE_CASE(parse_doctor) {
-    const auto outcome = parse({"yav", "doctor"});
+    const auto outcome = parse(vectors::parse_doctor);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Doctor, command, "expected Doctor, got ");
     [[maybe_unused]] const auto& [fix] = record;
@@ -76,7 +77,7 @@ CLI_PARSE_CASE(parse_doctor) {
 }
 
 CLI_PARSE_CASE(parse_doctor_fix) {
-    const auto outcome = parse({"yav", "doctor", "--fix"});
+    const auto outcome = parse(vectors::parse_doctor_fix);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Doctor, command, "expected Doctor, got ");
     [[maybe_unused]] const auto& [fix] = record;
@@ -84,7 +85,7 @@ CLI_PARSE_CASE(parse_doctor_fix) {
 }
 
 CLI_PARSE_CASE(parse_send) {
-    const auto outcome = parse({"yav", "send", "target", "from"});
+    const auto outcome = parse(vectors::parse_send);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Send, command, "expected Send, got ");
     [[maybe_unused]] const auto& [target, from, reply_to, deferred] = record;
@@ -95,7 +96,7 @@ CLI_PARSE_CASE(parse_send) {
 }
 
 CLI_PARSE_CASE(parse_send_without_from) {
-    const auto outcome = parse({"yav", "send", "target"});
+    const auto outcome = parse(vectors::parse_send_without_from);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Send, command, "expected Send, got ");
     [[maybe_unused]] const auto& [target, from, reply_to, deferred] = record;
@@ -106,7 +107,7 @@ CLI_PARSE_CASE(parse_send_without_from) {
 }
 
 CLI_PARSE_CASE(parse_send_with_reply_to) {
-    const auto outcome = parse({"yav", "send", "target", "--reply-to", "myid"});
+    const auto outcome = parse(vectors::parse_send_with_reply_to);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Send, command, "expected Send with --reply-to, got ");
     [[maybe_unused]] const auto& [target, from, reply_to, deferred] = record;
@@ -117,7 +118,7 @@ CLI_PARSE_CASE(parse_send_with_reply_to) {
 }
 
 CLI_PARSE_CASE(parse_send_deferred) {
-    const auto outcome = parse({"yav", "send", "target", "from", "--deferred"});
+    const auto outcome = parse(vectors::parse_send_deferred);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Send, command, "expected Send with --deferred, got ");
     [[maybe_unused]] const auto& [target, from, reply_to, deferred] = record;
@@ -128,7 +129,7 @@ CLI_PARSE_CASE(parse_send_deferred) {
 }
 
 CLI_PARSE_CASE(parse_deliver_alias) {
-    const auto outcome = parse({"yav", "deliver", "target", "from"});
+    const auto outcome = parse(vectors::parse_deliver_alias);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Send, command, "expected Send (via deliver alias), got ");
     [[maybe_unused]] const auto& [target, from, reply_to, deferred] = record;
@@ -139,7 +140,7 @@ CLI_PARSE_CASE(parse_deliver_alias) {
 }
 
 CLI_PARSE_CASE(parse_ring) {
-    const auto outcome = parse({"yav", "ring", "target", "from"});
+    const auto outcome = parse(vectors::parse_ring);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Ring, command, "expected Ring, got ");
     [[maybe_unused]] const auto& [target, from] = record;
@@ -148,7 +149,7 @@ CLI_PARSE_CASE(parse_ring) {
 }
 
 CLI_PARSE_CASE(parse_ring_without_from) {
-    const auto outcome = parse({"yav", "ring", "target"});
+    const auto outcome = parse(vectors::parse_ring_without_from);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Ring, command, "expected Ring, got ");
     [[maybe_unused]] const auto& [target, from] = record;
@@ -157,7 +158,7 @@ CLI_PARSE_CASE(parse_ring_without_from) {
 }
 
 CLI_PARSE_CASE(parse_ask_alias) {
-    const auto outcome = parse({"yav", "ask", "target", "from"});
+    const auto outcome = parse(vectors::parse_ask_alias);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Ring, command, "expected Ring (via ask alias), got ");
     [[maybe_unused]] const auto& [target, from] = record;
@@ -166,7 +167,7 @@ CLI_PARSE_CASE(parse_ask_alias) {
 }
 
 CLI_PARSE_CASE(parse_reply_deprecated) {
-    const auto outcome = parse({"yav", "reply", "sender", "myid"});
+    const auto outcome = parse(vectors::parse_reply_deprecated);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Reply, command, "expected Reply (deprecated), got ");
     [[maybe_unused]] const auto& [sender, my_id] = record;
@@ -175,13 +176,13 @@ CLI_PARSE_CASE(parse_reply_deprecated) {
 }
 
 CLI_PARSE_CASE(parse_list) {
-    const auto outcome = parse({"yav", "list"});
+    const auto outcome = parse(vectors::parse_list);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_CHECK(matches(command, List{.online = false}));
 }
 
 CLI_PARSE_CASE(parse_stop_id) {
-    const auto outcome = parse({"yav", "stop", "myid"});
+    const auto outcome = parse(vectors::parse_stop_id);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Stop, command, "expected Stop, got ");
     [[maybe_unused]] const auto& [id, all] = record;
@@ -190,7 +191,7 @@ CLI_PARSE_CASE(parse_stop_id) {
 }
 
 CLI_PARSE_CASE(parse_stop_all) {
-    const auto outcome = parse({"yav", "stop", "--all"});
+    const auto outcome = parse(vectors::parse_stop_all);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Stop, command, "expected Stop, got ");
     [[maybe_unused]] const auto& [id, all] = record;
@@ -199,7 +200,7 @@ CLI_PARSE_CASE(parse_stop_all) {
 }
 
 CLI_PARSE_CASE(parse_cleanup_session) {
-    const auto outcome = parse({"yav", "cleanup-session"});
+    const auto outcome = parse(vectors::parse_cleanup_session);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, CleanupSession, command, "expected CleanupSession, got ");
     [[maybe_unused]] const auto& [session_id] = record;
@@ -207,7 +208,7 @@ CLI_PARSE_CASE(parse_cleanup_session) {
 }
 
 CLI_PARSE_CASE(parse_cleanup_session_with_id) {
-    const auto outcome = parse({"yav", "cleanup-session", "sess123"});
+    const auto outcome = parse(vectors::parse_cleanup_session_with_id);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, CleanupSession, command, "expected CleanupSession, got ");
     [[maybe_unused]] const auto& [session_id] = record;
@@ -215,13 +216,13 @@ CLI_PARSE_CASE(parse_cleanup_session_with_id) {
 }
 
 CLI_PARSE_CASE(parse_gsd_setup) {
-    const auto outcome = parse({"yav", "gsd-setup"});
+    const auto outcome = parse(vectors::parse_gsd_setup);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_CHECK(matches(command, GsdSetup{}));
 }
 
 CLI_PARSE_CASE(parse_reboot) {
-    const auto outcome = parse({"yav", "reboot", "myid"});
+    const auto outcome = parse(vectors::parse_reboot);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Reboot, command, "expected Reboot, got ");
     [[maybe_unused]] const auto& [id] = record;
@@ -229,7 +230,7 @@ CLI_PARSE_CASE(parse_reboot) {
 }
 
 CLI_PARSE_CASE(parse_reboot_without_id) {
-    const auto outcome = parse({"yav", "reboot"});
+    const auto outcome = parse(vectors::parse_reboot_without_id);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Reboot, command, "expected Reboot, got ");
     [[maybe_unused]] const auto& [id] = record;
@@ -237,7 +238,7 @@ CLI_PARSE_CASE(parse_reboot_without_id) {
 }
 
 CLI_PARSE_CASE(parse_stash) {
-    const auto outcome = parse({"yav", "stash", "myid"});
+    const auto outcome = parse(vectors::parse_stash);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Stash, command, "expected Stash, got ");
     [[maybe_unused]] const auto& [id, has_vevovi] = record;
@@ -246,7 +247,7 @@ CLI_PARSE_CASE(parse_stash) {
 }
 
 CLI_PARSE_CASE(parse_stash_with_vevovi) {
-    const auto outcome = parse({"yav", "stash", "myid", "has_vevovi"});
+    const auto outcome = parse(vectors::parse_stash_with_vevovi);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE(record, Stash, command, "expected Stash, got ");
     [[maybe_unused]] const auto& [id, has_vevovi] = record;
@@ -255,13 +256,13 @@ CLI_PARSE_CASE(parse_stash_with_vevovi) {
 }
 
 CLI_PARSE_CASE(parse_session_resume) {
-    const auto outcome = parse({"yav", "session-resume"});
+    const auto outcome = parse(vectors::parse_session_resume);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_CHECK(matches(command, SessionResume{}));
 }
 
 CLI_PARSE_CASE(parse_live_start) {
-    const auto outcome = parse({"yav", "live", "start", "waffle"});
+    const auto outcome = parse(vectors::parse_live_start);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE_LIVE(record, live::Start, command, "expected Live Start, got ");
     [[maybe_unused]] const auto& [id, period] = record;
@@ -270,7 +271,7 @@ CLI_PARSE_CASE(parse_live_start) {
 }
 
 CLI_PARSE_CASE(parse_live_start_period) {
-    const auto outcome = parse({"yav", "live", "start", "waffle", "--period", "600"});
+    const auto outcome = parse(vectors::parse_live_start_period);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE_LIVE(record, live::Start, command, "expected Live Start, got ");
     [[maybe_unused]] const auto& [id, period] = record;
@@ -279,7 +280,7 @@ CLI_PARSE_CASE(parse_live_start_period) {
 }
 
 CLI_PARSE_CASE(parse_live_stop) {
-    const auto outcome = parse({"yav", "live", "stop", "myid"});
+    const auto outcome = parse(vectors::parse_live_stop);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE_LIVE(record, live::Stop, command, "expected Live Stop, got ");
     [[maybe_unused]] const auto& [id, all] = record;
@@ -288,7 +289,7 @@ CLI_PARSE_CASE(parse_live_stop) {
 }
 
 CLI_PARSE_CASE(parse_live_stop_all) {
-    const auto outcome = parse({"yav", "live", "stop", "--all"});
+    const auto outcome = parse(vectors::parse_live_stop_all);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE_LIVE(record, live::Stop, command, "expected Live Stop, got ");
     [[maybe_unused]] const auto& [id, all] = record;
@@ -297,13 +298,13 @@ CLI_PARSE_CASE(parse_live_stop_all) {
 }
 
 CLI_PARSE_CASE(parse_live_list) {
-    const auto outcome = parse({"yav", "live", "list"});
+    const auto outcome = parse(vectors::parse_live_list);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE_LIVE(record, live::List, command, "expected Live List, got ");
 }
 
 CLI_PARSE_CASE(parse_live_commune) {
-    const auto outcome = parse({"yav", "live", "commune", "selfid"});
+    const auto outcome = parse(vectors::parse_live_commune);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE_LIVE(record, live::Commune, command, "expected Live Commune, got ");
     [[maybe_unused]] const auto& [self_id] = record;
@@ -311,7 +312,7 @@ CLI_PARSE_CASE(parse_live_commune) {
 }
 
 CLI_PARSE_CASE(parse_live_commune_no_id) {
-    const auto outcome = parse({"yav", "live", "commune"});
+    const auto outcome = parse(vectors::parse_live_commune_no_id);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE_LIVE(record, live::Commune, command, "expected Live Commune, got ");
     [[maybe_unused]] const auto& [self_id] = record;
@@ -319,7 +320,7 @@ CLI_PARSE_CASE(parse_live_commune_no_id) {
 }
 
 CLI_PARSE_CASE(parse_live_amend_signoff) {
-    const auto outcome = parse({"yav", "live", "amend-signoff", "quill", "extra", "work", "done"});
+    const auto outcome = parse(vectors::parse_live_amend_signoff);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE_LIVE(record, live::AmendSignoff, command, "expected Live AmendSignoff, got ");
     [[maybe_unused]] const auto& [self_id, message] = record;
@@ -328,7 +329,7 @@ CLI_PARSE_CASE(parse_live_amend_signoff) {
 }
 
 CLI_PARSE_CASE(parse_live_pulse_wait) {
-    const auto outcome = parse({"yav", "live", "pulse-wait", "120"});
+    const auto outcome = parse(vectors::parse_live_pulse_wait);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE_LIVE(record, live::PulseWait, command, "expected Live PulseWait, got ");
     [[maybe_unused]] const auto& [seconds] = record;
@@ -336,13 +337,13 @@ CLI_PARSE_CASE(parse_live_pulse_wait) {
 }
 
 CLI_PARSE_CASE(parse_live_list_psyches) {
-    const auto outcome = parse({"yav", "live", "list-psyches"});
+    const auto outcome = parse(vectors::parse_live_list_psyches);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE_LIVE(record, live::ListVevovis, command, "expected Live ListVevovis, got ");
 }
 
 CLI_PARSE_CASE(parse_live_context_save) {
-    const auto outcome = parse({"yav", "live", "context-save", "selfid", "summary", "text"});
+    const auto outcome = parse(vectors::parse_live_context_save);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE_LIVE(record, live::ContextSave, command, "expected Live ContextSave, got ");
     [[maybe_unused]] const auto& [self_id, summary] = record;
@@ -351,7 +352,7 @@ CLI_PARSE_CASE(parse_live_context_save) {
 }
 
 CLI_PARSE_CASE(parse_live_vevovi_download) {
-    const auto outcome = parse({"yav", "live", "vevovi-download", "selfid"});
+    const auto outcome = parse(vectors::parse_live_vevovi_download);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE_LIVE(record, live::VevoviDownload, command, "expected Live VevoviDownload, got ");
     [[maybe_unused]] const auto& [self_id] = record;
@@ -359,7 +360,7 @@ CLI_PARSE_CASE(parse_live_vevovi_download) {
 }
 
 CLI_PARSE_CASE(parse_live_clear_vevovi) {
-    const auto outcome = parse({"yav", "live", "clear-psyche", "selfid"});
+    const auto outcome = parse(vectors::parse_live_clear_vevovi);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE_LIVE(record, live::ClearVevovi, command, "expected Live ClearVevovi, got ");
     [[maybe_unused]] const auto& [self_id] = record;
@@ -367,7 +368,7 @@ CLI_PARSE_CASE(parse_live_clear_vevovi) {
 }
 
 CLI_PARSE_CASE(parse_live_revive) {
-    const auto outcome = parse({"yav", "live", "revive", "myid"});
+    const auto outcome = parse(vectors::parse_live_revive);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE_LIVE(record, live::Revive, command, "expected Live Revive, got ");
     [[maybe_unused]] const auto& [id, period] = record;
@@ -376,7 +377,7 @@ CLI_PARSE_CASE(parse_live_revive) {
 }
 
 CLI_PARSE_CASE(parse_live_revive_period) {
-    const auto outcome = parse({"yav", "live", "revive", "myid", "--period", "300"});
+    const auto outcome = parse(vectors::parse_live_revive_period);
     CLI_PARSE_REQUIRE_COMMAND(command, outcome);
     CLI_PARSE_REQUIRE_LIVE(record, live::Revive, command, "expected Live Revive, got ");
     [[maybe_unused]] const auto& [id, period] = record;
@@ -385,7 +386,7 @@ CLI_PARSE_CASE(parse_live_revive_period) {
 }
 
 CLI_PARSE_CASE(reject_unknown_subcommand) {
-    const auto outcome = parse({"yav", "foobar"});
+    const auto outcome = parse(vectors::reject_unknown_subcommand);
     if (outcome) {
         FAIL() << "unknown subcommand 'foobar' should fail to parse";
     }

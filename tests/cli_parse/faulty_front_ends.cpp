@@ -16,7 +16,7 @@ using argparse::Error;
 using argparse::ErrorKind;
 using argparse::Result;
 using yav::cli::Cli;
-using Words = std::initializer_list<std::string_view>;
+using Words = std::span<const std::string_view>;
 
 Result<Cli> real(std::span<const std::string_view> words) {
     return yav::cli::parse_cli(words);
@@ -36,7 +36,7 @@ Result<Cli> spoiled(Words words, Spoil spoil) {
 
 // "send" parses as "ring" and the other way round.
 Result<Cli> swaps_send_and_ring(Words words) {
-    std::vector<std::string_view> swapped(words);
+    std::vector<std::string_view> swapped(words.begin(), words.end());
     if (swapped.size() > 1 && (swapped[1] == "send" || swapped[1] == "ring")) {
         swapped[1] = swapped[1] == "send" ? "ring" : "send";
     }
@@ -57,7 +57,7 @@ Result<Cli> always_fails(Words /*words*/) {
 }
 
 Result<Cli> accepts_foobar(Words words) {
-    if (words.size() == 2 && *std::next(words.begin()) == "foobar") {
+    if (words.size() == 2 && words[1] == "foobar") {
         return Cli{yav::cli::Whoami{}};
     }
     return real(words);

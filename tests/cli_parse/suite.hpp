@@ -11,7 +11,7 @@ namespace cli_parse {
 
 // The front end under test. The suite runs against the real parse_cli; the
 // proof test hands the same bodies front ends that are wrong on purpose.
-using ParseFn = argparse::Result<yav::cli::Cli> (*)(std::initializer_list<std::string_view> args);
+using ParseFn = argparse::Result<yav::cli::Cli> (*)(std::span<const std::string_view> args);
 
 struct SourceLocation {
     const char* file;

@@ -1,0 +1,155 @@
+// Benchmarks of the front end: parse_cli on the suite's vectors, the grammar
+// alone, the rendering, the help, and long trailing word lists.
+//
+// Heap allocations are counted by replacing operator new in this binary
+// only; production code carries no instrumentation.
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory_resource>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "argparse/help.hpp"
+#include "argument_vectors.hpp"
+#include "cli/grammar.hpp"
+#include "cli/parse_cli.hpp"
+#include "cli/render.hpp"
+
+namespace {
+
+// The benchmark's own instrumentation, the one piece of global state here.
+std::atomic<std::size_t> allocation_count{0};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+std::atomic<std::size_t> allocated_bytes{0};   // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocation_count.fetch_add(1, std::memory_order_relaxed);
+    allocated_bytes.fetch_add(size, std::memory_order_relaxed);
+    if (void* block = std::malloc(size == 0 ? 1 : size)) {  // NOLINT(cppcoreguidelines-no-malloc)
+        return block;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}  // NOLINT(cppcoreguidelines-no-malloc)
+void operator delete(void* block, std::size_t /*size*/) noexcept {
+    std::free(block);
+}  // NOLINT
+
+namespace {
+
+struct AllocationWindow {
+    std::size_t count = allocation_count.load();
+    std::size_t bytes = allocated_bytes.load();
+    [[nodiscard]] std::size_t counted() const { return allocation_count.load() - count; }
+    [[nodiscard]] std::size_t bytes_counted() const { return allocated_bytes.load() - bytes; }
+};
+
+void BM_parse_suite(benchmark::State& state) {
+    const AllocationWindow window;
+    for (auto _ : state) {
+        for (const auto words : cli_parse::vectors::all) {
+            auto outcome = yav::cli::parse_cli(words);
+            benchmark::DoNotOptimize(outcome);
+        }
+    }
+    const auto parses = static_cast<double>(state.iterations()) * cli_parse::vectors::all.size();
+    state.SetItemsProcessed(static_cast<std::int64_t>(parses));
+    state.counters["allocs_per_parse"] = static_cast<double>(window.counted()) / parses;
+}
+BENCHMARK(BM_parse_suite);
+
+void BM_root_command(benchmark::State& state) {
+    const AllocationWindow window;
+    for (auto _ : state) {
+        std::array<std::byte, std::size_t{32} * 1024> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+        std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
+        auto root = yav::cli::root_command(&arena);
+        benchmark::DoNotOptimize(root);
+    }
+    state.counters["allocs_per_grammar"] =
+        static_cast<double>(window.counted()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_root_command);
+
+void BM_render(benchmark::State& state) {
+    std::vector<yav::cli::Commands> commands;
+    for (const auto words : cli_parse::vectors::all) {
+        auto outcome = yav::cli::parse_cli(words);
+        if (outcome && outcome.value().command) {
+            commands.push_back(std::move(*outcome.value().command));
+        }
+    }
+    std::string out;
+    for (auto _ : state) {
+        for (const auto& command : commands) {
+            out.clear();
+            yav::cli::append_debug(out, command);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(commands.size()));
+}
+BENCHMARK(BM_render);
+
+void BM_help(benchmark::State& state) {
+    const auto root = yav::cli::root_command();
+    const std::array<const argparse::Command*, 1> path{&root};
+    for (auto _ : state) {
+        auto help = argparse::render_help(path);
+        benchmark::DoNotOptimize(help);
+    }
+}
+BENCHMARK(BM_help);
+
+// Cost per word of a long trailing list; time and memory per word should
+// stay flat from ten words to a hundred thousand.
+void BM_trailing_words(benchmark::State& state) {
+    std::vector<std::string_view> words{"yav", "live", "context-save", "s1"};
+    words.resize(words.size() + static_cast<std::size_t>(state.range(0)), "word");
+    const AllocationWindow window;
+    for (auto _ : state) {
+        auto outcome = yav::cli::parse_cli(words);
+        benchmark::DoNotOptimize(outcome);
+    }
+    const auto per_word = static_cast<double>(state.iterations()) * static_cast<double>(state.range(0));
+    state.SetItemsProcessed(static_cast<std::int64_t>(per_word));
+    state.counters["heap_bytes_per_word"] = static_cast<double>(window.bytes_counted()) / per_word;
+}
+BENCHMARK(BM_trailing_words)->Arg(10)->Arg(1000)->Arg(100000);
+
+// Prints the suite's vectors, one per line with tab-separated words, for
+// bench/startup.sh.
+int print_suite_vectors() {
+    for (const auto words : cli_parse::vectors::all) {
+        std::string line;
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            line.append(i == 1 ? "" : "\t").append(words[i]);
+        }
+        std::puts(line.c_str());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--print-suite-vectors") {
+        return print_suite_vectors();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 2;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
