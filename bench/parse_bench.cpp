@@ -72,7 +72,7 @@ void BM_root_command(benchmark::State& state) {
     for (auto _ : state) {
         std::array<std::byte, std::size_t{32} * 1024> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
         std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
-        auto root = yav::cli::root_command(&arena);
+        auto root = yav::cli::root_command(arena);
         benchmark::DoNotOptimize(root);
     }
     state.counters["allocs_per_grammar"] =

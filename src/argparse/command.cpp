@@ -1,14 +1,86 @@
 #include "argparse/command.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace argparse {
 
+Command::Command(std::string_view name)
+    : name_(name), owned_arena_(std::make_unique<std::pmr::monotonic_buffer_resource>()), arena_(owned_arena_.get()) {}
+
+Command::Command(std::string_view name, std::pmr::monotonic_buffer_resource& arena) : name_(name), arena_(&arena) {}
+
+Command::Command(Command&& other) noexcept
+    : name_(other.name_),
+      about_(other.about_),
+      version_(other.version_),
+      hidden_alias_(other.hidden_alias_),
+      hidden_(other.hidden_),
+      subcommand_required_(other.subcommand_required_),
+      help_when_empty_(other.help_when_empty_),
+      args_(other.args_),
+      children_(std::exchange(other.children_, nullptr)),
+      child_count_(std::exchange(other.child_count_, 0)),
+      child_capacity_(std::exchange(other.child_capacity_, 0)),
+      owned_arena_(std::move(other.owned_arena_)),
+      arena_(other.arena_) {}
+
+Command& Command::operator=(Command&& other) noexcept {
+    if (this != &other) {
+        std::destroy_n(children_, child_count_);
+        name_ = other.name_;
+        about_ = other.about_;
+        version_ = other.version_;
+        hidden_alias_ = other.hidden_alias_;
+        hidden_ = other.hidden_;
+        subcommand_required_ = other.subcommand_required_;
+        help_when_empty_ = other.help_when_empty_;
+        args_ = other.args_;
+        children_ = std::exchange(other.children_, nullptr);
+        child_count_ = std::exchange(other.child_count_, 0);
+        child_capacity_ = std::exchange(other.child_capacity_, 0);
+        owned_arena_ = std::move(other.owned_arena_);
+        arena_ = other.arena_;
+    }
+    return *this;
+}
+
+// The arena releases the memory; only the subcommands, which may hold arenas
+// of their own when moved in from elsewhere, need destroying.
+Command::~Command() {
+    std::destroy_n(children_, child_count_);
+}
+
+Command&& Command::reserve_subcommands(std::size_t count) && {
+    if (count > child_capacity_) {
+        grow_children(count);
+    }
+    return std::move(*this);
+}
+
+Command&& Command::subcommand(Command&& child) && {
+    if (child_count_ == child_capacity_) {
+        grow_children(std::max<std::size_t>(4, child_capacity_ * 2));
+    }
+    std::construct_at(children_ + child_count_, std::move(child));
+    ++child_count_;
+    return std::move(*this);
+}
+
+void Command::grow_children(std::size_t capacity) {
+    auto* storage = static_cast<Command*>(arena_->allocate(capacity * sizeof(Command), alignof(Command)));
+    std::uninitialized_move(children_, children_ + child_count_, storage);
+    std::destroy_n(children_, child_count_);
+    children_ = storage;
+    child_capacity_ = capacity;
+}
+
 const Command* Command::find_subcommand(std::string_view word) const {
-    const auto match = std::ranges::find_if(subcommands_, [word](const Command& child) {
+    const auto children = subcommands();
+    const auto match = std::ranges::find_if(children, [word](const Command& child) {
         return child.name_ == word || (!child.hidden_alias_.empty() && child.hidden_alias_ == word);
     });
-    return match == subcommands_.end() ? nullptr : &*match;
+    return match == children.end() ? nullptr : &*match;
 }
 
 const Arg* Command::find_arg(std::string_view id) const {

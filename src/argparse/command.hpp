@@ -1,33 +1,31 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
+#include <cstdint>
+#include <memory>
 #include <memory_resource>
-#include <optional>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "argparse/arg.hpp"
 
 namespace argparse {
 
 // A command: its own arguments and its subcommands, in declaration order.
-// Storage comes from the memory resource given at construction (subcommands
-// share their parent's), so a whole grammar can live in one arena and be
-// dropped at once.
+//
+// Arguments are declared in constant tables that commands refer to; the
+// commands of a grammar live in one arena, a monotonic resource that releases
+// everything at once, so building a grammar copies no text and no table. A
+// command built without an arena makes and owns one; its subcommands share it.
 class Command {
 public:
-    using Allocator = std::pmr::polymorphic_allocator<std::byte>;
-
-    explicit Command(std::string_view name, Allocator allocator = {})
-        : name_(name), args_(allocator), subcommands_(allocator) {}
-    // Copies would silently move to the default resource; a grammar is built,
-    // used and dropped, never copied.
+    explicit Command(std::string_view name);
+    Command(std::string_view name, std::pmr::monotonic_buffer_resource& arena);
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;
-    Command(Command&&) noexcept = default;
-    Command& operator=(Command&&) = default;
-    ~Command() = default;
+    Command(Command&& other) noexcept;
+    Command& operator=(Command&& other) noexcept;
+    ~Command();
 
     // Builder steps: each takes the command and returns the completed one.
     Command&& about(std::string_view text) && {
@@ -54,21 +52,16 @@ public:
         help_when_empty_ = true;
         return std::move(*this);
     }
-    Command&& args(std::initializer_list<Arg> declared) && {
-        args_.insert(args_.end(), declared.begin(), declared.end());
+    // The table is not copied: it must outlive the command, as a constant does.
+    Command&& args(std::span<const Arg> declared) && {
+        args_ = declared;
         return std::move(*this);
     }
-    Command&& reserve_subcommands(std::size_t count) && {
-        subcommands_.reserve(count);
-        return std::move(*this);
-    }
-    Command&& subcommand(Command&& child) && {
-        subcommands_.push_back(std::move(child));
-        return std::move(*this);
-    }
+    Command&& reserve_subcommands(std::size_t count) &&;
+    Command&& subcommand(Command&& child) &&;
 
-    // A new, empty command that takes its storage where this one does.
-    [[nodiscard]] Command make_subcommand(std::string_view name) const { return Command(name, args_.get_allocator()); }
+    // A new, empty command whose storage comes from this command's arena.
+    [[nodiscard]] Command make_subcommand(std::string_view name) const { return Command(name, *arena_); }
 
     [[nodiscard]] std::string_view name() const { return name_; }
     [[nodiscard]] std::string_view about_text() const { return about_; }
@@ -77,15 +70,17 @@ public:
     [[nodiscard]] std::string_view hidden_alias_name() const { return hidden_alias_; }
     [[nodiscard]] bool requires_subcommand() const { return subcommand_required_; }
     [[nodiscard]] bool shows_help_when_empty() const { return help_when_empty_; }
-    [[nodiscard]] const std::pmr::vector<Arg>& arguments() const { return args_; }
-    [[nodiscard]] const std::pmr::vector<Command>& subcommands() const { return subcommands_; }
-    [[nodiscard]] bool has_subcommands() const { return !subcommands_.empty(); }
+    [[nodiscard]] std::span<const Arg> arguments() const { return args_; }
+    [[nodiscard]] std::span<const Command> subcommands() const { return {children_, child_count_}; }
+    [[nodiscard]] bool has_subcommands() const { return child_count_ != 0; }
 
     // By canonical name or hidden alias.
     [[nodiscard]] const Command* find_subcommand(std::string_view word) const;
     [[nodiscard]] const Arg* find_arg(std::string_view id) const;
 
 private:
+    void grow_children(std::size_t capacity);
+
     std::string_view name_;
     std::string_view about_;
     std::string_view version_;
@@ -93,8 +88,12 @@ private:
     bool hidden_ = false;
     bool subcommand_required_ = false;
     bool help_when_empty_ = false;
-    std::pmr::vector<Arg> args_;
-    std::pmr::vector<Command> subcommands_;
+    std::span<const Arg> args_;
+    Command* children_ = nullptr;
+    std::size_t child_count_ = 0;
+    std::size_t child_capacity_ = 0;
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> owned_arena_;
+    std::pmr::monotonic_buffer_resource* arena_;
 };
 
 // The words of the standard help subcommand, flag and version flag.

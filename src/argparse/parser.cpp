@@ -91,6 +91,9 @@ class Parser {
 public:
     Parser(const Command& root, std::span<const std::string_view> words, ParseResult::Allocator allocator)
         : words_(words), allocator_(allocator), levels_(allocator) {
+        // Room for the usual depth (root, command, subcommand) without regrowing.
+        levels_.reserve(3);
+        path_.reserve(3);
         enter(root);
     }
 
@@ -110,7 +113,9 @@ private:
     using Failure = std::optional<Error>;
 
     void enter(const Command& command) {
-        levels_.push_back(Level{&command, std::pmr::vector<Pending>(allocator_), 0, false});
+        std::pmr::vector<Pending> pending(allocator_);
+        pending.reserve(std::min(words_.size(), std::size_t{8}));
+        levels_.push_back(Level{&command, std::move(pending), 0, false});
         path_.push_back(&command);
     }
 
@@ -336,8 +341,8 @@ private:
     Result<ParseResult> convert_level(std::size_t depth) {
         const Level& lvl = levels_[depth];
         const std::span<const Command* const> path(path_.data(), depth + 1);
-        const auto& declared = lvl.command->arguments();
-        ParseResult result(std::span<const Arg>(declared.data(), declared.size()), allocator_);
+        const std::span<const Arg> declared = lvl.command->arguments();
+        ParseResult result(declared, allocator_);
         for (const Pending& pending : lvl.pending) {
             auto value = convert_value(*pending.arg, pending.raw, path);
             if (!value) {

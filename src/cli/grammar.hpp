@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory_resource>
 #include <string_view>
 
 #include "argparse/command.hpp"
@@ -7,9 +8,10 @@
 // The grammar of the yav command line, built afresh for every parse.
 namespace yav::cli {
 
-// The whole grammar: "yav" with its 28 subcommands. Storage comes from
-// `allocator`, so a caller can keep a whole parse in one arena.
-[[nodiscard]] argparse::Command root_command(argparse::Command::Allocator allocator = {});
+// The whole grammar: "yav" with its 28 subcommands, in an arena of its own
+// or, for a caller that keeps a whole parse in one arena, in `arena`.
+[[nodiscard]] argparse::Command root_command();
+[[nodiscard]] argparse::Command root_command(std::pmr::monotonic_buffer_resource& arena);
 
 // Attaches the 28 top-level subcommands in their fixed order.
 [[nodiscard]] argparse::Command add_top_level_subcommands(argparse::Command root);

@@ -18,14 +18,14 @@ argparse::Result<Cli> parse_cli(std::span<const std::string_view> args) {
     std::array<std::byte, std::size_t{32} * 1024> arena_buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     std::pmr::monotonic_buffer_resource arena(arena_buffer.data(), arena_buffer.size());
 
-    const argparse::Command root = root_command(&arena);
+    const argparse::Command root = root_command(arena);
     auto parsed = argparse::parse(root, args, &arena);
     if (!parsed) {
         return std::move(parsed).error();
     }
     auto cli = convert_cli(parsed.value());
     if (!cli) {
-        return argparse::complete(std::move(cli).error(), root_command(&arena));
+        return argparse::complete(std::move(cli).error(), root_command(arena));
     }
     return cli;
 }

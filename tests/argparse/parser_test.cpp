@@ -2,6 +2,7 @@
 // values it must yield, or the kind of error it must end in.
 #include "argparse/parser.hpp"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,25 +14,24 @@
 namespace argparse {
 namespace {
 
+constexpr std::array put_args{
+    Arg::positional("key").with_value_name("KEY").as_required(),
+    Arg::positional("val").with_value_name("VAL").with_default("x"),
+    Arg::option("count", "count").with_value_name("COUNT").with_type(ValueType::u64),
+    Arg::option("size", "size").with_value_name("SIZE").with_type(ValueType::u32),
+    Arg::option("file", "file").with_value_name("FILE").with_type(ValueType::path),
+    Arg::flag("force", "force").with_hidden_alias("yes"),
+    Arg::option("note", "note").with_value_name("NOTE").with_short('n').with_help("A note"),
+};
+constexpr std::array log_args{
+    Arg::positional("words").with_value_name("WORDS").as_trailing_list(),
+};
+
+// tool put KEY [VAL] [options] | tool log [WORDS]... | tool group (inner | outer)
 Command tool_grammar() {
     Command tool("tool");
-    Command put = tool.make_subcommand("put")
-                      .about("Store a value")
-                      .args({
-                          Arg::positional("key").with_value_name("KEY").as_required(),
-                          Arg::positional("val").with_value_name("VAL").with_default("x"),
-                          Arg::option("count", "count").with_value_name("COUNT").with_type(ValueType::u64),
-                          Arg::option("size", "size").with_value_name("SIZE").with_type(ValueType::u32),
-                          Arg::option("file", "file").with_value_name("FILE").with_type(ValueType::path),
-                          Arg::flag("force", "force").with_hidden_alias("yes"),
-                          Arg::option("note", "note").with_value_name("NOTE").with_short('n').with_help("A note"),
-                      });
-    Command log = tool.make_subcommand("log")
-                      .about("Write words")
-                      .hidden_alias("journal")
-                      .args({
-                          Arg::positional("words").with_value_name("WORDS").as_trailing_list(),
-                      });
+    Command put = tool.make_subcommand("put").about("Store a value").args(put_args);
+    Command log = tool.make_subcommand("log").about("Write words").hidden_alias("journal").args(log_args);
     Command group = tool.make_subcommand("group").about("A group").subcommand_required().help_when_empty();
     Command inner = group.make_subcommand("inner").about("Secret").hidden();
     Command outer = group.make_subcommand("outer").about("Public");
@@ -248,7 +248,7 @@ using ParseResultFaultDeathTest = testing::Test;
 TEST_F(ParseResultFaultDeathTest, UndeclaredIdOrWrongTypeStopsNamingTheId) {
     const Command grammar = tool_grammar();
     const Command& put = *grammar.find_subcommand("put");
-    ParseResult result(std::span<const Arg>(put.arguments().data(), put.arguments().size()));
+    ParseResult result(put.arguments());
     EXPECT_DEATH(static_cast<void>(result.take_one<std::string>("nonexistent")), "argument 'nonexistent'");
     EXPECT_DEATH(static_cast<void>(result.take_one<std::string>("count")), "argument 'count' is declared as u64");
     EXPECT_DEATH(result.add("force", std::string("x")), "argument 'force'");

@@ -23,7 +23,7 @@ protected:
     const argparse::Command root = root_command();
 
     ParseResult result_for(const argparse::Command& command) const {
-        return ParseResult(std::span<const argparse::Arg>(command.arguments().data(), command.arguments().size()));
+        return ParseResult(command.arguments());
     }
     ParseResult result_for(std::string_view subcommand) const { return result_for(*root.find_subcommand(subcommand)); }
     ParseResult root_choosing(std::string_view name, ParseResult sub) const {
@@ -141,8 +141,7 @@ void collect_missing_messages(const argparse::Command& parent, std::set<std::str
                 using T = std::remove_cvref_t<decltype(std::declval<Record&>().*one.member)>;
                 if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool> ||
                               std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::uint32_t>) {
-                    ParseResult sub(
-                        std::span<const argparse::Arg>(command.arguments().data(), command.arguments().size()));
+                    ParseResult sub(command.arguments());
                     fill_except<Record>(sub, one.id);
                     ParseResult holder(std::span<const argparse::Arg>{});
                     holder.set_subcommand(Record::subcommand, std::move(sub));
