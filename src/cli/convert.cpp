@@ -1,5 +1,6 @@
 #include "cli/convert.hpp"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -61,36 +62,40 @@ bool take_field(ParseResult& result, Record& record, const Field<Record, T>& fie
     return true;
 }
 
+// Takes the record's fields in declaration order; the first missing one ends
+// the record with its error.
 template <class Record>
-Result<Record> convert_record(ParseResult& result) {
-    Record record{};
+std::optional<Error> fill_record(ParseResult& result, Record& record) {
     std::optional<Error> error;
-    // Fields in declaration order; the first missing one ends the record.
     std::apply([&](const auto&... field) { static_cast<void>((take_field(result, record, field, error) && ...)); },
                Record::fields());
-    if (error) {
-        return std::move(*error);
-    }
-    return record;
+    return error;
 }
 
-// Selects the alternative whose subcommand is the chosen one, in declaration
-// order, and converts the chosen sub-result into it.
-template <class Variant, std::size_t Index = 0>
-Result<Variant> convert_alternative(std::string_view name, ParseResult& sub) {
-    if constexpr (Index == std::variant_size_v<Variant>) {
-        return invalid_subcommand(name);
-    } else {
-        using Alternative = std::variant_alternative_t<Index, Variant>;
-        if (name != Alternative::subcommand) {
-            return convert_alternative<Variant, Index + 1>(name, sub);
-        }
-        auto record = convert_record<Alternative>(sub);
-        if (!record) {
-            return std::move(record).error();
-        }
-        return Variant(std::in_place_index<Index>, std::move(record).value());
+// Builds alternative `Index` in place and fills it from `sub`.
+template <class Variant, std::size_t Index>
+Result<Variant> convert_as(ParseResult& sub) {
+    Result<Variant> converted(std::in_place, std::in_place_index<Index>);
+    if (auto error = fill_record(sub, std::get<Index>(converted.value()))) {
+        converted = std::move(*error);
     }
+    return converted;
+}
+
+// Selects the first alternative, in declaration order, whose subcommand is
+// `name`, and converts `sub` into it.
+template <class Variant, std::size_t... Index>
+Result<Variant> convert_named(std::string_view name, ParseResult& sub, std::index_sequence<Index...> /*all*/) {
+    using Converter = Result<Variant> (*)(ParseResult&);
+    static constexpr std::array<std::string_view, sizeof...(Index)> names{
+        std::variant_alternative_t<Index, Variant>::subcommand...};
+    static constexpr std::array<Converter, sizeof...(Index)> converters{&convert_as<Variant, Index>...};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) {
+            return converters[i](sub);
+        }
+    }
+    return invalid_subcommand(name);
 }
 
 template <class Variant>
@@ -99,7 +104,8 @@ Result<Variant> convert_chosen(ParseResult& result) {
     if (!chosen) {
         return missing_subcommand();
     }
-    return convert_alternative<Variant>(chosen->name, chosen->result);
+    return convert_named<Variant>(chosen->name, chosen->result,
+                                  std::make_index_sequence<std::variant_size_v<Variant>>{});
 }
 
 }  // namespace
