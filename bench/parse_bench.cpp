@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <memory_resource>
 #include <new>
 #include <string>
@@ -145,6 +146,11 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--print-suite-vectors") {
         return print_suite_vectors();
     }
+    // Keep freed memory in the process: otherwise glibc hands the large
+    // blocks of a long parse back to the kernel after every iteration, and
+    // the figures measure page faults instead of the parser.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 2;

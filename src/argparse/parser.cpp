@@ -25,6 +25,7 @@ struct Pending {
 struct Level {
     const Command* command;
     std::pmr::vector<Pending> pending;
+    std::pmr::vector<bool> given;       // by declared argument, so no lookup scans `pending`
     std::size_t positionals_taken = 0;  // how many declared positionals have a word
     bool trailing = false;              // every later word belongs to the last positional
 };
@@ -115,7 +116,8 @@ private:
     void enter(const Command& command) {
         std::pmr::vector<Pending> pending(allocator_);
         pending.reserve(std::min(words_.size(), std::size_t{8}));
-        levels_.push_back(Level{&command, std::move(pending), 0, false});
+        std::pmr::vector<bool> given(command.arguments().size(), false, allocator_);
+        levels_.push_back(Level{&command, std::move(pending), std::move(given), 0, false});
         path_.push_back(&command);
     }
 
@@ -129,7 +131,7 @@ private:
     Failure read_word(std::string_view word) {
         Level& current = level();
         if (current.trailing) {
-            current.pending.push_back(Pending{last_positional(command()), word});
+            current.pending.push_back(Pending{current.pending.back().arg, word});
             return std::nullopt;
         }
         if (!options_ended_ && word == "--") {
@@ -158,7 +160,7 @@ private:
             }
         }
         if (const Arg* arg = next_positional(current)) {
-            current.pending.push_back(Pending{arg, word});
+            take(current, *arg, word);
             if (!arg->multiple) {
                 ++current.positionals_taken;
             } else if (arg->trailing_words) {
@@ -236,7 +238,7 @@ private:
 
     Failure take_named(const Arg& arg, std::optional<std::string_view> attached) {
         Level& current = level();
-        if (std::ranges::any_of(current.pending, [&arg](const Pending& p) { return p.arg == &arg; })) {
+        if (is_given(current, arg)) {
             return fail(ErrorKind::duplicate_argument,
                         "the argument '" + display_name(arg) + "' cannot be used multiple times");
         }
@@ -245,7 +247,7 @@ private:
                 return fail(ErrorKind::unexpected_value, "unexpected value " + quoted(*attached) + " for '" +
                                                              display_name(arg) + "' found; no more were expected");
             }
-            current.pending.push_back(Pending{&arg, {}});
+            take(current, arg, {});
             return std::nullopt;
         }
         if (!attached) {
@@ -264,15 +266,17 @@ private:
             attached = next_word;
             ++next_;
         }
-        current.pending.push_back(Pending{&arg, *attached});
+        take(current, arg, *attached);
         return std::nullopt;
     }
 
-    static const Arg* last_positional(const Command& cmd) {
-        const auto& args = cmd.arguments();
-        const auto match = std::ranges::find_if(args.rbegin(), args.rend(),
-                                                [](const Arg& arg) { return arg.kind == ArgKind::positional; });
-        return match == args.rend() ? nullptr : &*match;
+    static std::size_t index_of(const Level& lvl, const Arg& arg) {
+        return static_cast<std::size_t>(&arg - lvl.command->arguments().data());
+    }
+    static bool is_given(const Level& lvl, const Arg& arg) { return lvl.given[index_of(lvl, arg)]; }
+    static void take(Level& lvl, const Arg& arg, std::string_view raw) {
+        lvl.pending.push_back(Pending{&arg, raw});
+        lvl.given[index_of(lvl, arg)] = true;
     }
 
     static const Arg* next_positional(const Level& lvl) {
@@ -310,8 +314,7 @@ private:
         const std::span<const Command* const> path(path_.data(), depth + 1);
         std::string missing;
         for (const Arg& arg : lvl.command->arguments()) {
-            const bool given = std::ranges::any_of(lvl.pending, [&arg](const Pending& p) { return p.arg == &arg; });
-            if (arg.required && !given) {
+            if (arg.required && !is_given(lvl, arg)) {
                 missing.append("\n  ").append(display_name(arg));
             }
         }
@@ -351,8 +354,7 @@ private:
             result.add(pending.arg->id, std::move(value).value());
         }
         for (const Arg& arg : declared) {
-            const bool given = std::ranges::any_of(lvl.pending, [&arg](const Pending& p) { return p.arg == &arg; });
-            if (given) {
+            if (is_given(lvl, arg)) {
                 continue;
             }
             if (arg.kind == ArgKind::flag) {
