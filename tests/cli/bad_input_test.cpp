@@ -1,0 +1,133 @@
+// What users see for bad input: each line gives its record, or an error that
+// exits 2 and names the argument at fault.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/parse_cli.hpp"
+#include "cli/render.hpp"
+
+namespace yav::cli {
+namespace {
+
+struct BadInput {
+    std::vector<std::string> words;  // after "yav"
+    std::string expected;            // the rendering, or "error: <kind>"
+    std::string named;               // for an error: what its message must name
+};
+
+void PrintTo(const BadInput& input, std::ostream* out) {
+    *out << testing::PrintToString(input.words);
+}
+
+class BadInputs : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputs, GiveARecordOrAClearError) {
+    const BadInput& input = GetParam();
+    std::vector<std::string_view> args{"yav"};
+    args.insert(args.end(), input.words.begin(), input.words.end());
+    const auto outcome = parse_cli(args);
+    if (outcome) {
+        ASSERT_TRUE(outcome.value().command);
+        EXPECT_EQ(debug_string(*outcome.value().command), input.expected);
+        return;
+    }
+    const argparse::Error& error = outcome.error();
+    EXPECT_EQ("error: " + std::string(argparse::kind_name(error.kind)), input.expected) << error.message;
+    EXPECT_EQ(error.exit_code(), 2);
+    EXPECT_TRUE(error.message.starts_with("error: ")) << error.message;
+    EXPECT_NE(error.message.find(input.named), std::string::npos) << error.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Utf8, BadInputs,
+    testing::Values(BadInput{{"setup", "a\xff"}, "error: InvalidUtf8", "<ID>"},
+                    BadInput{{"live", "pulse-wait", "1\xff"}, "error: InvalidUtf8", "<SECONDS>"},
+                    BadInput{{"poll", "x", "--session-id", "\xc3("}, "error: InvalidUtf8", "--session-id <SESSION_ID>"},
+                    BadInput{{"\xff"}, "error: InvalidUtf8", "invalid UTF-8"},
+                    BadInput{{"live", "st\xe2\x82"}, "error: InvalidUtf8", "invalid UTF-8"},
+                    BadInput{{"live", "context-save", "s", "ok", "\xed\xa0\x80"}, "error: InvalidUtf8", "[SUMMARY]..."},
+                    // a path keeps its bytes
+                    BadInput{
+                        {"new-alarm", "me", "5m", "--message-file", "b\xff\xfe"},
+                        R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("b\xff\xfe"), message: [] })",
+                        ""}));
+
+INSTANTIATE_TEST_SUITE_P(Words, BadInputs,
+                         testing::Values(BadInput{{""}, "error: InvalidSubcommand", "''"},
+                                         BadInput{{"setup", ""}, R"(Setup { id: "", mode: "listen" })", ""},
+                                         BadInput{{"-"}, "error: InvalidSubcommand", "'-'"},
+                                         BadInput{{"setup", "-"}, R"(Setup { id: "-", mode: "listen" })", ""},
+                                         BadInput{
+                                             {"send", "t", "--reply-to", ""},
+                                             R"(Send { target: "t", from: None, reply_to: Some(""), deferred: false })",
+                                             ""},
+                                         BadInput{{"new-alarm", "me", "5m", "--message-file", ""},
+                                                  "error: InvalidValue",
+                                                  "--message-file <MESSAGE_FILE>"},
+                                         BadInput{{"setup", "a\nb"}, R"(Setup { id: "a\nb", mode: "listen" })", ""},
+                                         BadInput{{"setup\n"}, "error: InvalidSubcommand", "'setup\\u{a}'"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, BadInputs,
+    testing::Values(
+        BadInput{{"live", "pulse-wait", "007"}, "Live { command: PulseWait { seconds: 7 } }", ""},
+        BadInput{{"live", "pulse-wait", "+"}, "error: InvalidValue", "<SECONDS>"},
+        BadInput{{"live", "pulse-wait", "--", "-0"}, "error: InvalidValue", "<SECONDS>"},
+        BadInput{{"live", "pulse-wait", " 1"}, "error: InvalidValue", "<SECONDS>"},
+        BadInput{{"live", "pulse-wait", "1 "}, "error: InvalidValue", "<SECONDS>"},
+        BadInput{{"live", "pulse-wait", "0x10"}, "error: InvalidValue", "<SECONDS>"},
+        BadInput{{"live", "pulse-wait", "18446744073709551615"},
+                 "Live { command: PulseWait { seconds: 18446744073709551615 } }",
+                 ""},
+        BadInput{{"live", "pulse-wait", "18446744073709551616"}, "error: InvalidValue", "<SECONDS>"},
+        BadInput{{"poll", "x", "--timeout=99999999999999999999999"}, "error: InvalidValue", "--timeout <TIMEOUT>"},
+        BadInput{{"_vevovi-wrapper", "s", "1", "4294967295", "m"},
+                 R"(VevoviWrapper { self_id: "s", period: 1, gen: 4294967295, session_name: "m" })",
+                 ""},
+        BadInput{{"_vevovi-wrapper", "s", "1", "4294967296", "m"}, "error: InvalidValue", "<GEN>"},
+        BadInput{{"_vevovi-wrapper", "s", "1", "+0", "m"},
+                 R"(VevoviWrapper { self_id: "s", period: 1, gen: 0, session_name: "m" })",
+                 ""},
+        BadInput{{"_vevovi-wrapper", "--", "s", "1", "-0", "m"},
+                 R"(VevoviWrapper { self_id: "s", period: 1, gen: 0, session_name: "m" })",
+                 ""},
+        BadInput{{"_vevovi-wrapper", "--", "s", "1", "-1", "m"}, "error: InvalidValue", "<GEN>"},
+        BadInput{{"_vevovi-wrapper", "s", "1", "9223372036854775808", "m"}, "error: InvalidValue", "<GEN>"}));
+
+TEST(LongInput, AMebibyteWordIsKept) {
+    const std::string word(std::size_t{1} << 20, 'w');
+    const auto outcome = parse_cli({"yav", "setup", word});
+    ASSERT_TRUE(outcome);
+    const auto* setup = std::get_if<yav::cli::Setup>(&*outcome.value().command);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->id, word);
+}
+
+TEST(LongInput, AHundredThousandTrailingWordsAreKeptInOrder) {
+    std::vector<std::string> numbered;
+    for (int i = 0; i < 100'000; ++i) {
+        numbered.push_back(std::to_string(i));
+    }
+    std::vector<std::string_view> args{"yav", "live", "amend-signoff", "q"};
+    args.insert(args.end(), numbered.begin(), numbered.end());
+    const auto outcome = parse_cli(args);
+    ASSERT_TRUE(outcome);
+    const auto& live = std::get<Live>(*outcome.value().command);
+    const auto& amend = std::get<live::AmendSignoff>(live.command);
+    EXPECT_EQ(amend.message, numbered);
+}
+
+TEST(LongInput, AHundredThousandUnknownWordsEndAtTheFirst) {
+    std::vector<std::string_view> args{"yav", "whoami"};
+    args.resize(100'002, "extra");
+    const auto outcome = parse_cli(args);
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error().kind, argparse::ErrorKind::unknown_argument);
+    EXPECT_LT(outcome.error().message.size(), 200U);
+}
+
+}  // namespace
+}  // namespace yav::cli
