@@ -56,12 +56,31 @@ void append_wrapped(std::string& out, std::string_view text, std::size_t column,
     }
 }
 
+// ANSI styles for headings, literals and the error prefix, used only when
+// colour was asked for.
+constexpr std::string_view heading_on = "\x1b[1;4m";
+constexpr std::string_view literal_on = "\x1b[1m";
+constexpr std::string_view error_on = "\x1b[1;31m";
+constexpr std::string_view style_off = "\x1b[0m";
+
+void append_styled(std::string& out, std::string_view text, std::string_view on, const Style& style) {
+    if (style.colour) {
+        out.append(on).append(text).append(style_off);
+    } else {
+        out.append(text);
+    }
+}
+
+void append_heading(std::string& out, std::string_view heading, const Style& style) {
+    append_styled(out, heading, heading_on, style);
+}
+
 struct Row {
     std::string label;
     std::string help;
 };
 
-void append_section(std::string& out, std::string_view heading, const std::vector<Row>& rows, std::size_t width) {
+void append_section(std::string& out, std::string_view heading, const std::vector<Row>& rows, const Style& style) {
     if (rows.empty()) {
         return;
     }
@@ -70,12 +89,15 @@ void append_section(std::string& out, std::string_view heading, const std::vecto
         label_width = std::max(label_width, display_width(row.label));
     }
     const std::size_t help_column = 2 + label_width + 2;
-    out.append("\n").append(heading).append(":\n");
+    out.append("\n");
+    append_heading(out, heading, style);
+    out.append("\n");
     for (const Row& row : rows) {
-        out.append("  ").append(row.label);
+        out.append("  ");
+        append_styled(out, row.label, literal_on, style);
         if (!row.help.empty()) {
             out.append(help_column - 2 - display_width(row.label), ' ');
-            append_wrapped(out, row.help, help_column, help_column, width);
+            append_wrapped(out, row.help, help_column, help_column, style.width);
         }
         out.push_back('\n');
     }
@@ -129,14 +151,15 @@ std::string render_usage(CommandPath path) {
     return usage;
 }
 
-std::string render_help(CommandPath path, std::size_t width) {
+std::string render_help(CommandPath path, const Style& style) {
     const Command& command = *path.back();
     std::string out;
     if (!command.about_text().empty()) {
-        append_wrapped(out, command.about_text(), 0, 0, width);
+        append_wrapped(out, command.about_text(), 0, 0, style.width);
         out.append("\n\n");
     }
-    out.append("Usage: ").append(render_usage(path)).append("\n");
+    append_heading(out, "Usage:", style);
+    out.append(" ").append(render_usage(path)).append("\n");
 
     std::vector<Row> commands;
     for (const Command& child : command.subcommands()) {
@@ -147,7 +170,7 @@ std::string render_help(CommandPath path, std::size_t width) {
     if (command.has_subcommands()) {
         commands.push_back(Row{std::string(help_subcommand_name), std::string(help_subcommand_about)});
     }
-    append_section(out, "Commands", commands, width);
+    append_section(out, "Commands:", commands, style);
 
     std::vector<Row> positionals;
     std::vector<Row> options;
@@ -164,8 +187,8 @@ std::string render_help(CommandPath path, std::size_t width) {
     if (!command.version_text().empty()) {
         options.push_back(Row{"-V, --version", std::string(version_flag_about)});
     }
-    append_section(out, "Arguments", positionals, width);
-    append_section(out, "Options", options, width);
+    append_section(out, "Arguments:", positionals, style);
+    append_section(out, "Options:", options, style);
     return out;
 }
 
@@ -175,17 +198,21 @@ std::string render_version(const Command& root) {
     return out;
 }
 
-std::string frame_error(std::string_view detail, CommandPath path) {
-    std::string out = "error: ";
-    out.append(detail);
-    out.append("\n\nUsage: ").append(render_usage(path));
-    out.append("\n\nFor more information, try '--help'.\n");
+std::string frame_error(std::string_view detail, CommandPath path, const Style& style) {
+    std::string out;
+    append_styled(out, "error:", error_on, style);
+    out.append(" ").append(detail).append("\n\n");
+    append_heading(out, "Usage:", style);
+    out.append(" ").append(render_usage(path));
+    out.append("\n\nFor more information, try '");
+    append_styled(out, "--help", literal_on, style);
+    out.append("'.\n");
     return out;
 }
 
-Error complete(Error raw, const Command& root) {
+Error complete(Error raw, const Command& root, const Style& style) {
     const std::array<const Command*, 1> path{&root};
-    raw.message = frame_error(raw.message, path);
+    raw.message = frame_error(raw.message, path, style);
     return raw;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "argparse/help.hpp"
+#include "argparse/suggest.hpp"
 #include "argparse/utf8.hpp"
 
 namespace argparse {
@@ -90,8 +91,9 @@ std::string_view describe(NumberFault fault) {
 
 class Parser {
 public:
-    Parser(const Command& root, std::span<const std::string_view> words, ParseResult::Allocator allocator)
-        : words_(words), allocator_(allocator), levels_(allocator) {
+    Parser(const Command& root, std::span<const std::string_view> words, ParseResult::Allocator allocator,
+           const Style& style)
+        : words_(words), allocator_(allocator), style_(style), levels_(allocator) {
         // Room for the usual depth (root, command, subcommand) without regrowing.
         levels_.reserve(3);
         path_.reserve(3);
@@ -124,9 +126,9 @@ private:
     Level& level() { return levels_.back(); }
     const Command& command() { return *levels_.back().command; }
 
-    Error fail(ErrorKind kind, std::string_view detail) { return Error{kind, frame_error(detail, path_)}; }
+    Error fail(ErrorKind kind, std::string_view detail) { return Error{kind, frame_error(detail, path_, style_)}; }
 
-    Error help_outcome(ErrorKind kind) { return Error{kind, render_help(path_)}; }
+    Error help_outcome(ErrorKind kind) { return Error{kind, render_help(path_, style_)}; }
 
     Failure read_word(std::string_view word) {
         Level& current = level();
@@ -172,7 +174,7 @@ private:
             return fail(ErrorKind::invalid_utf8, "invalid UTF-8 was detected in a command-line word");
         }
         if (cmd.has_subcommands() && current.positionals_taken == 0) {
-            return fail(ErrorKind::invalid_subcommand, "unrecognized subcommand " + quoted(word));
+            return unrecognized_subcommand(word);
         }
         return fail(ErrorKind::unknown_argument, "unexpected argument " + quoted(word) + " found");
     }
@@ -183,7 +185,7 @@ private:
             const std::string_view word = words_[next_++];
             const Command* child = command().find_subcommand(word);
             if (child == nullptr) {
-                return fail(ErrorKind::invalid_subcommand, "unrecognized subcommand " + quoted(word));
+                return unrecognized_subcommand(word);
             }
             enter(*child);
         }
@@ -208,8 +210,7 @@ private:
                    (arg.long_name == name || (!arg.hidden_long_alias.empty() && arg.hidden_long_alias == name));
         });
         if (match == args.end()) {
-            return fail(ErrorKind::unknown_argument,
-                        "unexpected argument " + quoted(word.substr(0, 2 + name.size())) + " found");
+            return unexpected_option(word.substr(0, 2 + name.size()));
         }
         return take_named(*match, attached);
     }
@@ -270,6 +271,39 @@ private:
         return std::nullopt;
     }
 
+    // Suggests the nearest visible name; hidden subcommands and aliases are
+    // never offered.
+    Error unrecognized_subcommand(std::string_view word) {
+        std::pmr::vector<std::string_view> names(allocator_);
+        for (const Command& child : command().subcommands()) {
+            if (!child.is_hidden()) {
+                names.push_back(child.name());
+            }
+        }
+        names.push_back(help_subcommand_name);
+        std::string detail = "unrecognized subcommand " + quoted(word);
+        if (const auto near = closest_match(word, names)) {
+            detail.append("\n\n  tip: a similar subcommand exists: '").append(*near).append("'");
+        }
+        return fail(ErrorKind::invalid_subcommand, detail);
+    }
+
+    // Compares long names without their dashes, which every candidate
+    // shares; the standard --help and --version are not offered.
+    Error unexpected_option(std::string_view option) {
+        std::pmr::vector<std::string_view> names(allocator_);
+        for (const Arg& arg : command().arguments()) {
+            if (arg.kind != ArgKind::positional) {
+                names.push_back(arg.long_name);
+            }
+        }
+        std::string detail = "unexpected argument " + quoted(option) + " found";
+        if (const auto near = closest_match(option.substr(2), names)) {
+            detail.append("\n\n  tip: a similar argument exists: '--").append(*near).append("'");
+        }
+        return fail(ErrorKind::unknown_argument, detail);
+    }
+
     static std::size_t index_of(const Level& lvl, const Arg& arg) {
         return static_cast<std::size_t>(&arg - lvl.command->arguments().data());
     }
@@ -320,7 +354,7 @@ private:
         }
         if (!missing.empty()) {
             return Error{ErrorKind::missing_required_argument,
-                         frame_error("the following required arguments were not provided:" + missing, path)};
+                         frame_error("the following required arguments were not provided:" + missing, path, style_)};
         }
         if (depth + 1 == levels_.size() && lvl.command->requires_subcommand()) {
             std::string detail = "'";
@@ -336,7 +370,7 @@ private:
                 }
             }
             detail.append("]");
-            return Error{ErrorKind::missing_subcommand, frame_error(detail, path)};
+            return Error{ErrorKind::missing_subcommand, frame_error(detail, path, style_)};
         }
         return std::nullopt;
     }
@@ -370,11 +404,12 @@ private:
         return result;
     }
 
-    static Result<Value> convert_value(const Arg& arg, std::string_view raw, std::span<const Command* const> path) {
+    [[nodiscard]] Result<Value> convert_value(const Arg& arg, std::string_view raw,
+                                              std::span<const Command* const> path) const {
         const auto invalid = [&](std::string_view reason) {
             return Error{ErrorKind::invalid_value, frame_error("invalid value " + quoted(raw) + " for '" +
                                                                    display_name(arg) + "': " + std::string(reason),
-                                                               path)};
+                                                               path, style_)};
         };
         if (arg.kind == ArgKind::flag) {
             return Value{true};
@@ -386,8 +421,9 @@ private:
             return Value{std::filesystem::path(std::string(raw))};
         }
         if (!utf8::is_valid(raw)) {
-            return Error{ErrorKind::invalid_utf8,
-                         frame_error("invalid UTF-8 was detected in the value of '" + display_name(arg) + "'", path)};
+            return Error{
+                ErrorKind::invalid_utf8,
+                frame_error("invalid UTF-8 was detected in the value of '" + display_name(arg) + "'", path, style_)};
         }
         switch (arg.type) {
             case ValueType::u64: {
@@ -413,6 +449,7 @@ private:
 
     std::span<const std::string_view> words_;
     ParseResult::Allocator allocator_;
+    Style style_;
     std::pmr::vector<Level> levels_;
     std::pmr::vector<const Command*> path_{allocator_};
     std::size_t next_ = 1;
@@ -422,8 +459,8 @@ private:
 }  // namespace
 
 Result<ParseResult> parse(const Command& root, std::span<const std::string_view> words,
-                          ParseResult::Allocator allocator) {
-    return Parser(root, words, allocator).run();
+                          ParseResult::Allocator allocator, const Style& style) {
+    return Parser(root, words, allocator, style).run();
 }
 
 }  // namespace argparse

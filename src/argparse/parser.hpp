@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "argparse/command.hpp"
+#include "argparse/help.hpp"
 #include "argparse/parse_result.hpp"
 #include "argparse/result.hpp"
 
@@ -14,7 +15,8 @@ namespace argparse {
 // must be UTF-8 unless its argument is a path.
 //
 // The result refers to `root`'s declarations, so `root` must outlive it.
+// `style` lays out the help and error texts the outcome may carry.
 [[nodiscard]] Result<ParseResult> parse(const Command& root, std::span<const std::string_view> words,
-                                        ParseResult::Allocator allocator = {});
+                                        ParseResult::Allocator allocator = {}, const Style& style = {});
 
 }  // namespace argparse
