@@ -1,5 +1,9 @@
 // yav: parses its command line and prints the record it would dispatch.
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -17,19 +21,45 @@ int print(std::FILE* stream, std::string_view text, int status) {
     return std::fflush(stream) == 0 ? status : 1;
 }
 
+bool is_set(const char* name) {
+    const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): read once, before any thread
+    return value != nullptr && *value != '\0';
+}
+
+// Help and errors for a terminal: its width, and colour unless NO_COLOR is
+// set; CLICOLOR_FORCE asks for colour anywhere. Files and pipes get the
+// fixed layout, so their contents stay stable.
+argparse::Style style_for(std::FILE* stream) {
+    argparse::Style style;
+    const int fd = fileno(stream);
+    const bool terminal = isatty(fd) != 0;
+    winsize size{};
+    if (terminal && ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col >= 40) {  // NOLINT(cppcoreguidelines-pro-type-vararg)
+        style.width = size.ws_col;
+    }
+    style.colour = is_set("CLICOLOR_FORCE") || (terminal && !is_set("NO_COLOR"));
+    return style;
+}
+
 int run(int argc, char** argv) {
     const std::vector<std::string_view> args(argv, argv + argc);
     auto outcome = yav::cli::parse_cli(args);
     if (!outcome) {
-        const argparse::Error& error = outcome.error();
-        return print(error.is_informational() ? stdout : stderr, error.message, error.exit_code());
+        const bool informational = outcome.error().is_informational();
+        std::FILE* stream = informational ? stdout : stderr;
+        const argparse::Style style = style_for(stream);
+        if (style.colour || style.width != argparse::default_help_width) {
+            // Lay the text out again for where it goes.
+            outcome = yav::cli::parse_cli(args, style);
+        }
+        return print(stream, outcome.error().message, outcome.error().exit_code());
     }
     const auto& command = outcome.value().command;
     if (!command) {
         // Nothing to do (for example `yav --`): show what could be done.
         const argparse::Command root = yav::cli::root_command();
         const argparse::Command* const path[] = {&root};
-        return print(stderr, argparse::render_help(path), 2);
+        return print(stderr, argparse::render_help(path, style_for(stderr)), 2);
     }
     std::string line = yav::cli::debug_string(*command);
     line.push_back('\n');
