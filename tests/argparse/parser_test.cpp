@@ -227,6 +227,40 @@ TEST(ParserMessages, HelpShowsArgumentsWithValueNamesDefaultsAndNoHiddenAlias) {
               "  -h, --help           Print help\n");
 }
 
+TEST(ParserMessages, SuggestTheNearestVisibleNameOnly) {
+    const Command grammar = tool_grammar();
+    const auto suggestion_in = [&grammar](std::vector<std::string_view> words) {
+        const auto outcome = parse(grammar, words);
+        const std::string& message = outcome.error().message;
+        const std::size_t tip = message.find("tip: ");
+        return tip == std::string::npos ? std::string() : message.substr(tip, message.find('\n', tip) - tip);
+    };
+    EXPECT_EQ(suggestion_in({"tool", "pu", "k"}), "tip: a similar subcommand exists: 'put'");
+    EXPECT_EQ(suggestion_in({"tool", "put", "k", "--forc"}), "tip: a similar argument exists: '--force'");
+    EXPECT_EQ(suggestion_in({"tool", "put", "k", "--nots=x"}), "tip: a similar argument exists: '--note'");
+    EXPECT_EQ(suggestion_in({"tool", "put", "k", "--ye"}), "");  // a hidden alias is never offered
+    EXPECT_EQ(suggestion_in({"tool", "journl"}), "");            // nor is a command's hidden alias
+    EXPECT_EQ(suggestion_in({"tool", "group", "iner"}), "");     // nor a hidden subcommand
+    EXPECT_EQ(suggestion_in({"tool", "zzzz"}), "");
+}
+
+TEST(ParserMessages, StyleSetsWidthAndColour) {
+    const Command grammar = tool_grammar();
+    const std::vector<std::string_view> words{"tool", "help", "put"};
+    const auto narrow = parse(grammar, words, {}, Style{.width = 20, .colour = false});
+    EXPECT_NE(narrow.error().message.find("  -n, --note <NOTE>    A\n                       note\n"), std::string::npos)
+        << narrow.error().message;
+    const auto coloured = parse(grammar, words, {}, Style{.width = 100, .colour = true});
+    EXPECT_NE(coloured.error().message.find("\x1b[1;4mUsage:\x1b[0m tool put"), std::string::npos);
+    EXPECT_NE(coloured.error().message.find("\x1b[1m-h, --help\x1b[0m"), std::string::npos);
+    const auto plain = parse(grammar, words);
+    EXPECT_EQ(plain.error().message.find('\x1b'), std::string::npos);
+
+    const std::vector<std::string_view> bad{"tool", "nope"};
+    const auto coloured_error = parse(grammar, bad, {}, Style{.colour = true});
+    EXPECT_TRUE(coloured_error.error().message.starts_with("\x1b[1;31merror:\x1b[0m unrecognized subcommand"));
+}
+
 TEST(ParseResultTakes, RemoveWhatTheyTake) {
     const Command grammar = tool_grammar();
     const std::vector<std::string_view> words{"tool", "put", "k"};
