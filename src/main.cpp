@@ -1,12 +1,11 @@
 // yav: parses its command line and prints the record it would dispatch.
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <vector>
 
 #include "argparse/help.hpp"
@@ -34,7 +33,8 @@ argparse::Style style_for(std::FILE* stream) {
     const int fd = fileno(stream);
     const bool terminal = isatty(fd) != 0;
     winsize size{};
-    if (terminal && ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col >= 40) {  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (terminal && ioctl(fd, TIOCGWINSZ, &size) == 0 &&
+        size.ws_col >= 40) {  // NOLINT(cppcoreguidelines-pro-type-vararg)
         style.width = size.ws_col;
     }
     style.colour = is_set("CLICOLOR_FORCE") || (terminal && !is_set("NO_COLOR"));

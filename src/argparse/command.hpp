@@ -61,7 +61,7 @@ public:
     Command&& subcommand(Command&& child) &&;
 
     // A new, empty command whose storage comes from this command's arena.
-    [[nodiscard]] Command make_subcommand(std::string_view name) const { return Command(name, *arena_); }
+    [[nodiscard]] Command make_subcommand(std::string_view name) const { return {name, *arena_}; }
 
     [[nodiscard]] std::string_view name() const { return name_; }
     [[nodiscard]] std::string_view about_text() const { return about_; }

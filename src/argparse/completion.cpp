@@ -241,8 +241,8 @@ std::string fish_completion(const Command& root) {
     out += "        end\n    end\n    echo $cmdpath\nend\n\n";
     out += "complete -c " + name + " -e\n";
     for (const Node& node : nodes) {
-        const std::string condition = "-n " + fish_quoted("test (" + path_function + ") = " + node.id);
-        const std::string prefix = "complete -c " + name + " " + condition;
+        std::string prefix = "complete -c " + name + " -n ";
+        prefix += fish_quoted("test (" + path_function + ") = " + node.id);
         for (const Command& child : node.command->subcommands()) {
             if (!child.is_hidden()) {
                 out += prefix + " -f -a " + fish_quoted(child.name()) + " -d " + fish_quoted(child.about_text()) + "\n";

@@ -92,8 +92,8 @@ std::string man_page(const Command& root) {
     }
     std::vector<const Command*> path{&root};
     std::string out;
-    out += ".TH " + roff(upper) + " 1 \"\" \"" + roff(name + " " + std::string(root.version_text())) +
-           "\" \"User Commands\"\n";
+    out += ".TH " + roff(upper) + R"( 1 "" ")" + roff(name + " " + std::string(root.version_text())) +
+           R"(" "User Commands")" + "\n";
     out += ".SH NAME\n" + roff(name) + " \\- " + roff(root.about_text()) + "\n";
     out += ".SH SYNOPSIS\n\\fB" + roff(name) + "\\fR " + roff(render_usage(path).substr(name.size() + 1)) + "\n";
     out += ".SH DESCRIPTION\n" + roff(root.about_text()) + ".\n";
