@@ -38,6 +38,10 @@ expect 0 'NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("a\\xffb
   -- new-alarm me 5m --message-file "$(printf 'a\377b')"
 expect 2 "" "error: invalid UTF-8 was detected in the value of '<ID>'*" -- setup "$(printf 'a\377')"
 
+# Colour only where asked for: never into a pipe, always under CLICOLOR_FORCE.
+expect 2 "" "error: unrecognized subcommand 'stup'*tip: a similar subcommand exists: 'setup'*" -- stup
+CLICOLOR_FORCE=1 expect 2 "" $'\e[1;31merror:\e[0m unrecognized subcommand*' -- stup
+
 if ((failures > 0)); then
   echo "$failures failed"
   exit 1
