@@ -1,11 +1,11 @@
 // Help and error texts compared byte for byte with the golden files in
 // tests/golden (regenerate with tests/golden/update.sh and review the diff).
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "cli/parse_cli.hpp"
 
