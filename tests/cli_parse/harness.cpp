@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ int run_cases(int argc, char** argv, std::span<const TestCase> cases, ParseFn pa
     for (const TestCase& entry : cases) {
         // GoogleTest has no expected-failure mode; no case of this suite asks for one.
         if (entry.should_fail) {
+            std::fprintf(stderr, "cli_parse: case %s expects to fail, which this harness cannot run\n", entry.name);
             return failure_status;
         }
         const std::string name = entry.ignored ? std::string("DISABLED_") + entry.name : std::string(entry.name);
