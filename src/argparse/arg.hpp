@@ -19,8 +19,9 @@ enum class ValueType : std::uint8_t {
     path,     // any non-empty bytes, kept as typed
 };
 
-// One declared argument. Every text is a view of static storage (usually a
-// string literal), so building a grammar copies no text.
+// One declared argument. Arguments are declared at compile time (the builder
+// steps are consteval), in constant tables that commands refer to, so every
+// text is a view of a string literal and building a grammar copies nothing.
 struct Arg {
     std::string_view id{};
     ArgKind kind = ArgKind::positional;

@@ -1,5 +1,6 @@
 #include "argparse/parse_result.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -89,13 +90,16 @@ std::optional<Value> ParseResult::take_entry(std::string_view id, ValueType aske
 
 std::optional<std::vector<std::string>> ParseResult::take_strings(std::string_view id) {
     const Arg* arg = &declared_arg(id, ValueType::string);
-    std::optional<std::vector<std::string>> values;
+    const auto is_mine = [arg](const Entry& entry) { return entry.arg == arg && !entry.taken; };
+    const auto count = static_cast<std::size_t>(std::ranges::count_if(entries_, is_mine));
+    if (count == 0) {
+        return std::nullopt;
+    }
+    std::vector<std::string> values;
+    values.reserve(count);
     for (Entry& entry : entries_) {
-        if (entry.arg == arg && !entry.taken) {
-            if (!values) {
-                values.emplace();
-            }
-            values->push_back(std::get<std::string>(std::move(entry.value)));
+        if (is_mine(entry)) {
+            values.push_back(std::get<std::string>(std::move(entry.value)));
             entry.taken = true;
         }
     }
