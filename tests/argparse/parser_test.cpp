@@ -288,6 +288,22 @@ TEST_F(ParseResultFaultDeathTest, UndeclaredIdOrWrongTypeStopsNamingTheId) {
     EXPECT_DEATH(result.add("force", std::string("x")), "argument 'force'");
 }
 
+TEST(CommandStorage, SubcommandsWithArenasOfTheirOwnAndGrowthKeepEveryCommand) {
+    Command root("root");
+    for (const std::string_view name : {"a", "b", "c", "d", "e", "f", "g", "h", "i"}) {
+        // Built standalone, each with an arena of its own, then moved in;
+        // nine children make the parent regrow its storage twice.
+        static_cast<void>(std::move(root).subcommand(Command(name).about("child").args(log_args)));
+    }
+    Command moved = std::move(root);
+    ASSERT_EQ(moved.subcommands().size(), 9U);
+    EXPECT_EQ(moved.subcommands()[8].name(), "i");
+    const std::vector<std::string_view> words{"root", "e", "x", "y"};
+    auto outcome = parse(moved, words);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(describe("root", outcome.value(), moved), "root{ e{ words=[x;y;] } }");
+}
+
 TEST(Complete, FramesAConversionErrorAgainstTheRoot) {
     const Command grammar = tool_grammar();
     const Error framed = complete(Error{ErrorKind::missing_subcommand, "a subcommand is missing"}, grammar);
