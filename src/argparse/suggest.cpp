@@ -1,7 +1,7 @@
 #include "argparse/suggest.hpp"
 
 #include <algorithm>
-#include <vector>
+#include <bitset>
 
 namespace argparse {
 
@@ -18,8 +18,8 @@ double jaro_similarity(std::string_view a, std::string_view b) {
         return a == b ? 1.0 : 0.0;
     }
     const std::size_t window = std::max(a.size(), b.size()) / 2 - (std::max(a.size(), b.size()) >= 2 ? 1 : 0);
-    std::vector<bool> a_matched(a.size(), false);
-    std::vector<bool> b_matched(b.size(), false);
+    std::bitset<longest_compared> a_matched;
+    std::bitset<longest_compared> b_matched;
     std::size_t matches = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::size_t from = i > window ? i - window : 0;
