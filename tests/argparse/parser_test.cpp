@@ -293,7 +293,9 @@ TEST(CommandStorage, SubcommandsWithArenasOfTheirOwnAndGrowthKeepEveryCommand) {
     for (const std::string_view name : {"a", "b", "c", "d", "e", "f", "g", "h", "i"}) {
         // Built standalone, each with an arena of its own, then moved in;
         // nine children make the parent regrow its storage twice.
-        static_cast<void>(std::move(root).subcommand(Command(name).about("child").args(log_args)));
+        // The builder step hands back the very command it was given.
+        static_cast<void>(std::move(root).subcommand(  // NOLINT(bugprone-use-after-move)
+            Command(name).about("child").args(log_args)));
     }
     Command moved = std::move(root);
     ASSERT_EQ(moved.subcommands().size(), 9U);

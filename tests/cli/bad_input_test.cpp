@@ -108,6 +108,7 @@ TEST(LongInput, AMebibyteWordIsKept) {
 
 TEST(LongInput, AHundredThousandTrailingWordsAreKeptInOrder) {
     std::vector<std::string> numbered;
+    numbered.reserve(100'000);
     for (int i = 0; i < 100'000; ++i) {
         numbered.push_back(std::to_string(i));
     }

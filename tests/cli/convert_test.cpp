@@ -22,9 +22,13 @@ class Conversion : public testing::Test {
 protected:
     const argparse::Command root = root_command();
 
-    ParseResult result_for(const argparse::Command& command) const { return ParseResult(command.arguments()); }
-    ParseResult result_for(std::string_view subcommand) const { return result_for(*root.find_subcommand(subcommand)); }
-    ParseResult root_choosing(std::string_view name, ParseResult sub) const {
+    [[nodiscard]] ParseResult result_for(const argparse::Command& command) const {
+        return ParseResult(command.arguments());
+    }
+    [[nodiscard]] ParseResult result_for(std::string_view subcommand) const {
+        return result_for(*root.find_subcommand(subcommand));
+    }
+    [[nodiscard]] ParseResult root_choosing(std::string_view name, ParseResult sub) const {
         ParseResult result = result_for(root);
         result.set_subcommand(name, std::move(sub));
         return result;

@@ -136,8 +136,8 @@ std::map<std::string, std::string> all_record_cases(const std::string& message) 
 }
 
 std::string unknown_for_ring(const std::string& option) {
-    return "expected a record, got an error: Error { kind: UnknownArgument, message: \"error: unexpected argument '" +
-           option + "' found\\n\\nUsage: yav ring <TARGET> [FROM]\\n\\nFor more information, try '--help'.\\n\" }";
+    return R"(expected a record, got an error: Error { kind: UnknownArgument, message: "error: unexpected argument ')" +
+           option + R"(' found\n\nUsage: yav ring <TARGET> [FROM]\n\nFor more information, try '--help'.\n" })";
 }
 
 const std::string foobar_parsed = "unknown subcommand 'foobar' should fail to parse";
