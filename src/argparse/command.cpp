@@ -25,26 +25,6 @@ Command::Command(Command&& other) noexcept
       owned_arena_(std::move(other.owned_arena_)),
       arena_(other.arena_) {}
 
-Command& Command::operator=(Command&& other) noexcept {
-    if (this != &other) {
-        std::destroy_n(children_, child_count_);
-        name_ = other.name_;
-        about_ = other.about_;
-        version_ = other.version_;
-        hidden_alias_ = other.hidden_alias_;
-        hidden_ = other.hidden_;
-        subcommand_required_ = other.subcommand_required_;
-        help_when_empty_ = other.help_when_empty_;
-        args_ = other.args_;
-        children_ = std::exchange(other.children_, nullptr);
-        child_count_ = std::exchange(other.child_count_, 0);
-        child_capacity_ = std::exchange(other.child_capacity_, 0);
-        owned_arena_ = std::move(other.owned_arena_);
-        arena_ = other.arena_;
-    }
-    return *this;
-}
-
 // The arena releases the memory; only the subcommands, which may hold arenas
 // of their own when moved in from elsewhere, need destroying.
 Command::~Command() {
@@ -81,11 +61,6 @@ const Command* Command::find_subcommand(std::string_view word) const {
         return child.name_ == word || (!child.hidden_alias_.empty() && child.hidden_alias_ == word);
     });
     return match == children.end() ? nullptr : &*match;
-}
-
-const Arg* Command::find_arg(std::string_view id) const {
-    const auto match = std::ranges::find(args_, id, &Arg::id);
-    return match == args_.end() ? nullptr : &*match;
 }
 
 }  // namespace argparse

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <memory_resource>
 #include <span>
@@ -23,8 +22,9 @@ public:
     Command(std::string_view name, std::pmr::monotonic_buffer_resource& arena);
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;
+    // Built once and handed on, never reassigned.
     Command(Command&& other) noexcept;
-    Command& operator=(Command&& other) noexcept;
+    Command& operator=(Command&& other) = delete;
     ~Command();
 
     // Builder steps: each takes the command and returns the completed one.
@@ -76,7 +76,6 @@ public:
 
     // By canonical name or hidden alias.
     [[nodiscard]] const Command* find_subcommand(std::string_view word) const;
-    [[nodiscard]] const Arg* find_arg(std::string_view id) const;
 
 private:
     void grow_children(std::size_t capacity);

@@ -132,6 +132,28 @@ std::string fish_quoted(std::string_view text) {
     return out + "'";
 }
 
+// POSIX `case` arms, shared by bash and zsh: from "command:word" to the
+// subcommand the word names.
+std::string walk_arms(const std::vector<Node>& nodes) {
+    std::string out;
+    for (const Step& step : steps_of(nodes)) {
+        out += "            " + single_quoted(step.from + ":" + step.word) + ") cmdpath=" + step.to + " ;;\n";
+    }
+    return out;
+}
+
+// POSIX `case` arms for the word after an option that takes a value.
+std::string value_arms(const std::vector<Node>& nodes, std::string_view action) {
+    std::string out;
+    for (const Node& node : nodes) {
+        for (const std::string& option : value_options(*node.command)) {
+            out.append("        ").append(single_quoted(node.id + ":" + option)).append(") ").append(action);
+            out.append(" ;;\n");
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string bash_completion(const Command& root) {
@@ -142,19 +164,9 @@ std::string bash_completion(const Command& root) {
     out += "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} cmdpath=" + name + " word i\n";
     out += "    for ((i = 1; i < COMP_CWORD; i++)); do\n";
     out += "        word=${COMP_WORDS[i]}\n";
-    out += "        case \"$cmdpath:$word\" in\n";
-    for (const Step& step : steps_of(nodes)) {
-        out += "            " + single_quoted(step.from + ":" + step.word) + ") cmdpath=" + step.to + " ;;\n";
-    }
-    out += "        esac\n    done\n";
+    out += "        case \"$cmdpath:$word\" in\n" + walk_arms(nodes) + "        esac\n    done\n";
     out += "    case \"$cmdpath:$prev\" in\n";
-    for (const Node& node : nodes) {
-        for (const std::string& option : value_options(*node.command)) {
-            out += "        " + single_quoted(node.id + ":" + option) +
-                   ") compopt -o default 2>/dev/null; COMPREPLY=(); return ;;\n";
-        }
-    }
-    out += "    esac\n";
+    out += value_arms(nodes, "compopt -o default 2>/dev/null; COMPREPLY=(); return") + "    esac\n";
     out += "    local commands='' options=''\n";
     out += "    case $cmdpath in\n";
     for (const Node& node : nodes) {
@@ -184,18 +196,8 @@ std::string zsh_completion(const Command& root) {
     out += "    local cmdpath=" + name + " word i\n";
     out += "    for ((i = 2; i < CURRENT; i++)); do\n";
     out += "        word=${words[i]}\n";
-    out += "        case \"$cmdpath:$word\" in\n";
-    for (const Step& step : steps_of(nodes)) {
-        out += "            (" + single_quoted(step.from + ":" + step.word) + ") cmdpath=" + step.to + " ;;\n";
-    }
-    out += "        esac\n    done\n";
-    out += "    case \"$cmdpath:${words[CURRENT-1]}\" in\n";
-    for (const Node& node : nodes) {
-        for (const std::string& option : value_options(*node.command)) {
-            out += "        (" + single_quoted(node.id + ":" + option) + ") _files; return ;;\n";
-        }
-    }
-    out += "    esac\n";
+    out += "        case \"$cmdpath:$word\" in\n" + walk_arms(nodes) + "        esac\n    done\n";
+    out += "    case \"$cmdpath:${words[CURRENT-1]}\" in\n" + value_arms(nodes, "_files; return") + "    esac\n";
     out += "    local -a commands options\n";
     out += "    case $cmdpath in\n";
     for (const Node& node : nodes) {

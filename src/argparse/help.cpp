@@ -128,14 +128,16 @@ std::string display_name(const Arg& arg) {
     return name;
 }
 
-std::string render_usage(CommandPath path) {
-    std::string usage;
+std::string path_name(CommandPath path) {
+    std::string name;
     for (const Command* command : path) {
-        if (!usage.empty()) {
-            usage.push_back(' ');
-        }
-        usage.append(command->name());
+        name.append(name.empty() ? "" : " ").append(command->name());
     }
+    return name;
+}
+
+std::string render_usage(CommandPath path) {
+    std::string usage = path_name(path);
     const Command& command = *path.back();
     if (has_options(command)) {
         usage.append(" [OPTIONS]");

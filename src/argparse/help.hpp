@@ -28,6 +28,8 @@ struct Style {
 using CommandPath = std::span<const Command* const>;
 
 [[nodiscard]] std::string render_help(CommandPath path, const Style& style = {});
+// The invocation that reaches the command: "yav live start".
+[[nodiscard]] std::string path_name(CommandPath path);
 // "yav live start [OPTIONS] <ID>", without the "Usage: " heading.
 [[nodiscard]] std::string render_usage(CommandPath path);
 [[nodiscard]] std::string render_version(const Command& root);

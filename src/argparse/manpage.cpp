@@ -69,11 +69,7 @@ void append_commands(std::string& out, std::vector<const Command*>& path) {
             continue;
         }
         path.push_back(&child);
-        std::string title;
-        for (const Command* named : path) {
-            title += (title.empty() ? "" : " ") + std::string(named->name());
-        }
-        out += ".SS \"" + roff(title) + "\"\n";
+        out += ".SS \"" + roff(path_name(path)) + "\"\n";
         out += roff(child.about_text()) + "\n";
         out += ".PP\n\\fBUsage:\\fR " + roff(render_usage(path)) + "\n";
         append_arguments(out, child);

@@ -357,11 +357,8 @@ private:
                          frame_error("the following required arguments were not provided:" + missing, path, style_)};
         }
         if (depth + 1 == levels_.size() && lvl.command->requires_subcommand()) {
-            std::string detail = "'";
-            for (const Command* named : path) {
-                detail.append(named == path.front() ? "" : " ").append(named->name());
-            }
-            detail.append("' requires a subcommand but one was not provided\n  [subcommands: ");
+            std::string detail =
+                "'" + path_name(path) + "' requires a subcommand but one was not provided\n  [subcommands: ";
             bool first = true;
             for (const Command& child : lvl.command->subcommands()) {
                 if (!child.is_hidden()) {
