@@ -178,7 +178,7 @@ TEST_F(Conversion, EachRequiredFieldHasItsMissingArgumentMessage) {
     EXPECT_EQ(messages, expected);
 }
 
-TEST_F(Conversion, ParseCliFramesConversionErrorsAgainstTheRoot) {
+TEST_F(Conversion, ACompletedConversionErrorShowsTheRootUsage) {
     const argparse::Error framed = argparse::complete(
         argparse::Error{ErrorKind::missing_subcommand, "a subcommand is required but one was not provided"}, root);
     EXPECT_EQ(framed.message,
