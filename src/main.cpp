@@ -1,6 +1,8 @@
 // yav: parses its command line and prints the record it would dispatch.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -15,9 +17,32 @@
 
 namespace {
 
+// Writes all of `text` to `fd`, past short writes and interruptions. Output
+// goes straight to the descriptor, so no buffer can hide a failed write.
+bool write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// A failed write is a failure of the program, whatever was written before it:
+// it is reported (if stderr still works) and ends with status 1.
 int print(std::FILE* stream, std::string_view text, int status) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    return std::fflush(stream) == 0 ? status : 1;
+    if (write_all(fileno(stream), text)) {
+        return status;
+    }
+    std::string report = "yav: write error: ";
+    report.append(std::strerror(errno)).push_back('\n');  // NOLINT(concurrency-mt-unsafe): single-threaded
+    static_cast<void>(write_all(STDERR_FILENO, report));
+    return 1;
 }
 
 bool is_set(const char* name) {

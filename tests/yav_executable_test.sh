@@ -42,6 +42,44 @@ expect 2 "" "error: invalid UTF-8 was detected in the value of '<ID>'*" -- setup
 expect 2 "" "error: unrecognized subcommand 'stup'*tip: a similar subcommand exists: 'setup'*" -- stup
 CLICOLOR_FORCE=1 expect 2 "" $'\e[1;31merror:\e[0m unrecognized subcommand*' -- stup
 
+# Writes: every failed write ends with status 1 and says why, small or large
+# output, stdout or stderr; a reader that leaves early under the default
+# SIGPIPE action ends the process quietly.
+# check_write SIZE TARGET: SIZE is small (one line) or large (past any buffer).
+words_of() { if [[ $1 == small ]]; then echo "a b"; else echo "a b" $(seq 1 20000); fi; }
+check_write() {
+  local size=$1 target=$2 code err
+  local -a args
+  read -ra args <<<"$(words_of "$size")"
+  case $target in
+    full) err=$("$yav" new-alarm "${args[@]}" 2>&1 >/dev/full); code=$? ;;
+    closed) err=$("$yav" new-alarm "${args[@]}" 2>&1 >&-); code=$? ;;
+    pipe-ignored)
+      ( trap '' PIPE; "$yav" new-alarm "${args[@]}" 2>/tmp/yav_test_err.$$; echo $? >/tmp/yav_test_code.$$ ) | head -c 1 >/dev/null
+      code=$(cat /tmp/yav_test_code.$$); err=$(cat /tmp/yav_test_err.$$); rm -f /tmp/yav_test_code.$$ /tmp/yav_test_err.$$ ;;
+    # An error message (quoting the whole word) into a full stderr.
+    stderr-full) err=""; "$yav" "${args[*]}" 2>/dev/full; code=$? ;;
+  esac
+  local want_err="yav: write error: *"
+  [[ $target == stderr-full ]] && want_err=""
+  if [[ $code -ne 1 || $err != $want_err ]]; then
+    echo "FAIL: write of $size output to $target -> status $code, stderr: ${err:0:200}"
+    failures=$((failures + 1))
+  fi
+}
+for size in small large; do
+  for target in full closed stderr-full; do check_write "$size" "$target"; done
+done
+# A pipe closed early: only output larger than what the reader takes fails.
+check_write large pipe-ignored
+# shellcheck disable=SC2046
+code=$( { "$yav" new-alarm $(words_of large) | head -c 1 >/dev/null; echo "${PIPESTATUS[0]}"; } 2>/tmp/yav_test_err.$$ )
+if [[ $code -ne 141 || -s /tmp/yav_test_err.$$ ]]; then
+  echo "FAIL: default SIGPIPE -> status $code, stderr: $(head -c 200 /tmp/yav_test_err.$$)"
+  failures=$((failures + 1))
+fi
+rm -f /tmp/yav_test_err.$$
+
 if ((failures > 0)); then
   echo "$failures failed"
   exit 1
