@@ -1,6 +1,7 @@
 // Coverage-guided fuzzing of parse_cli: the input, split at NUL bytes, is the
 // argument vector after "yav". Every input must give exactly one outcome that
 // renders as valid UTF-8, and the same outcome when parsed again.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,10 @@ std::vector<std::string_view> words_of(std::string_view input) {
 
 // The outcome as text: the record's rendering or the error's kind and message.
 std::string outcome_of(std::span<const std::string_view> words, std::size_t input_size) {
+    std::size_t longest_word = 0;
+    for (const std::string_view word : words) {
+        longest_word = std::max(longest_word, word.size());
+    }
     const auto outcome = yav::cli::parse_cli(words);
     if (outcome.has_value()) {
         const auto& command = outcome.value().command;
@@ -41,11 +46,14 @@ std::string outcome_of(std::span<const std::string_view> words, std::size_t inpu
     if (!argparse::utf8::is_valid(error.message)) {
         std::abort();  // every message must be valid UTF-8
     }
-    // A message may quote the words it was given, escaped, inside fixed
-    // framing; it can never grow beyond that.
+    // A message quotes the words it was given, escaped, inside fixed framing;
+    // a tip may repeat the one offending word twice more (the tip for a value
+    // that starts with '-' shows it, then the form that passes it). Anything
+    // longer is a blow-up.
     constexpr std::size_t framing = 16 * 1024;
-    constexpr std::size_t widest_escape = 6;
-    if (error.message.size() > framing + widest_escape * input_size) {
+    constexpr std::size_t widest_escape = 6;  // one byte as \u{1f}
+    constexpr std::size_t tip_repeats = 2;
+    if (error.message.size() > framing + widest_escape * (input_size + tip_repeats * longest_word)) {
         std::abort();
     }
     return std::string(argparse::kind_name(error.kind)) + ": " + error.message;

@@ -36,7 +36,7 @@ expect 2 "" "error: invalid value '5s' for '--timeout <TIMEOUT>'*" -- poll x --t
 expect 2 "" "Carrier yav messaging for Claude Code*" -- --
 expect 0 'NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("a\\xffb"), message: [] }' "" \
   -- new-alarm me 5m --message-file "$(printf 'a\377b')"
-expect 2 "" "error: invalid UTF-8 was detected in the value of '<ID>'*" -- setup "$(printf 'a\377')"
+expect 2 "" "error: invalid UTF-8 was detected in the value 'a?xff' of '<ID>'*" -- setup "$(printf 'a\377')"
 
 # Colour only where asked for: never into a pipe, always under CLICOLOR_FORCE.
 expect 2 "" "error: unrecognized subcommand 'stup'*tip: a similar subcommand exists: 'setup'*" -- stup

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "argparse/escape.hpp"
 #include "argparse/help.hpp"
 #include "argparse/suggest.hpp"
 #include "argparse/utf8.hpp"
@@ -30,13 +31,6 @@ struct Level {
     std::size_t positionals_taken = 0;  // how many declared positionals have a word
     bool trailing = false;              // every later word belongs to the last positional
 };
-
-std::string quoted(std::string_view word) {
-    std::string out = "'";
-    utf8::append_for_display(out, word);
-    out.push_back('\'');
-    return out;
-}
 
 // Number syntax: an optional sign, then one or more decimal digits.
 enum class NumberFault : std::uint8_t { none, empty, invalid_digit, too_large, too_small };
@@ -171,7 +165,7 @@ private:
             return std::nullopt;
         }
         if (!utf8::is_valid(word)) {
-            return fail(ErrorKind::invalid_utf8, "invalid UTF-8 was detected in a command-line word");
+            return fail(ErrorKind::invalid_utf8, "invalid UTF-8 was detected in the word " + quoted(word));
         }
         if (cmd.has_subcommands() && current.positionals_taken == 0) {
             return unrecognized_subcommand(word);
@@ -227,7 +221,7 @@ private:
         const auto match = std::ranges::find_if(
             args, [letter](const Arg& arg) { return arg.kind != ArgKind::positional && arg.short_name == letter; });
         if (match == args.end()) {
-            return fail(ErrorKind::unknown_argument, "unexpected argument " + quoted(word.substr(0, 2)) + " found");
+            return unknown_short(word);
         }
         std::string_view rest = word.substr(2);
         std::optional<std::string_view> attached;
@@ -259,7 +253,7 @@ private:
                 if (has_next) {
                     detail += "\n\n  tip: to pass " + quoted(next_word) + " as a value, use '--" +
                               std::string(arg.long_name) + "=";
-                    utf8::append_for_display(detail, next_word);
+                    append_escaped(detail, next_word);
                     detail += "'";
                 }
                 return fail(ErrorKind::value_required, detail);
@@ -269,6 +263,20 @@ private:
         }
         take(current, arg, *attached);
         return std::nullopt;
+    }
+
+    // Names the unknown letter as a whole code point; a word that reads as a
+    // negative number is named whole, with the way to pass it as a value.
+    Error unknown_short(std::string_view word) {
+        const std::string_view digits = word.substr(1);
+        if (next_positional(level()) != nullptr &&
+            std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+            return fail(ErrorKind::unknown_argument, "unexpected argument " + quoted(word) +
+                                                         " found\n\n  tip: to pass " + quoted(word) +
+                                                         " as a value, use '-- " + quoted(word).substr(1));
+        }
+        const std::string_view letter = word.substr(0, 1 + utf8::decode(word, 1).length);
+        return fail(ErrorKind::unknown_argument, "unexpected argument " + quoted(letter) + " found");
     }
 
     // Suggests the nearest visible name; hidden subcommands and aliases are
@@ -418,9 +426,9 @@ private:
             return Value{std::filesystem::path(std::string(raw))};
         }
         if (!utf8::is_valid(raw)) {
-            return Error{
-                ErrorKind::invalid_utf8,
-                frame_error("invalid UTF-8 was detected in the value of '" + display_name(arg) + "'", path, style_)};
+            return Error{ErrorKind::invalid_utf8, frame_error("invalid UTF-8 was detected in the value " + quoted(raw) +
+                                                                  " of '" + display_name(arg) + "'",
+                                                              path, style_)};
         }
         switch (arg.type) {
             case ValueType::u64: {

@@ -73,26 +73,4 @@ bool is_valid(std::string_view text) {
     return true;
 }
 
-void append_for_display(std::string& out, std::string_view word) {
-    static constexpr std::array<char, 16> hex_digits{'0', '1', '2', '3', '4', '5', '6', '7',
-                                                     '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
-    std::size_t pos = 0;
-    while (pos < word.size()) {
-        const Step step = decode(word, pos);
-        if (!step.valid) {
-            out.append("\xEF\xBF\xBD");  // U+FFFD REPLACEMENT CHARACTER
-        } else if (step.code_point < 0x20 || step.code_point == 0x7F) {
-            out.append("\\u{");
-            if (step.code_point >= 0x10) {
-                out.push_back(hex_digits[step.code_point >> 4U]);
-            }
-            out.push_back(hex_digits[step.code_point & 0xFU]);
-            out.push_back('}');
-        } else {
-            out.append(word.substr(pos, step.length));
-        }
-        pos += step.length;
-    }
-}
-
 }  // namespace argparse::utf8

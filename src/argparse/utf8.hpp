@@ -20,9 +20,4 @@ struct Step {
 
 [[nodiscard]] bool is_valid(std::string_view text);
 
-// A word as it may appear inside an error message: invalid bytes become
-// U+FFFD and control characters are escaped, so a message is always valid
-// UTF-8 and cannot steer the terminal it is printed on.
-void append_for_display(std::string& out, std::string_view word);
-
 }  // namespace argparse::utf8

@@ -187,7 +187,7 @@ TEST(ParserMessages, ShowWordsAsValidUtf8WithoutControlCharacters) {
     const std::vector<std::string_view> words{"tool", "put", "k", "--b\xff\x1b[2J"};
     const auto outcome = parse(grammar, words);
     ASSERT_FALSE(outcome);
-    EXPECT_NE(outcome.error().message.find("unexpected argument '--b\xEF\xBF\xBD\\u{1b}[2J' found"), std::string::npos)
+    EXPECT_NE(outcome.error().message.find("unexpected argument '--b\\xff\\u{1b}[2J' found"), std::string::npos)
         << outcome.error().message;
 }
 

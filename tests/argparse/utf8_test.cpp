@@ -30,11 +30,5 @@ TEST(Utf8, RejectsMalformedText) {
     }
 }
 
-TEST(Utf8, DisplayReplacesBadBytesAndEscapesControls) {
-    std::string out;
-    append_for_display(out, std::string("a\xFF\n\x7F\xC3\xA9", 6));
-    EXPECT_EQ(out, "a\xEF\xBF\xBD\\u{a}\\u{7f}\xC3\xA9");
-}
-
 }  // namespace
 }  // namespace argparse::utf8

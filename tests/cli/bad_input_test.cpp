@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Words, BadInputs,
                                                   "error: InvalidValue",
                                                   "--message-file <MESSAGE_FILE>"},
                                          BadInput{{"setup", "a\nb"}, R"(Setup { id: "a\nb", mode: "listen" })", ""},
-                                         BadInput{{"setup\n"}, "error: InvalidSubcommand", "'setup\\u{a}'"}));
+                                         BadInput{{"setup\n"}, "error: InvalidSubcommand", "'setup\\n'"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, BadInputs,
@@ -96,6 +96,68 @@ INSTANTIATE_TEST_SUITE_P(
                  ""},
         BadInput{{"_vevovi-wrapper", "--", "s", "1", "-1", "m"}, "error: InvalidValue", "<GEN>"},
         BadInput{{"_vevovi-wrapper", "s", "1", "9223372036854775808", "m"}, "error: InvalidValue", "<GEN>"}));
+
+// Every place an error quotes a user's word, with each class of character the
+// escaping treats differently: the word appears escaped, and nothing that
+// could steer a terminal (C0 and C1 controls, bidirectional controls) reaches
+// the message raw.
+TEST(ErrorQuoting, EveryPlaceEscapesEveryClass) {
+    struct Place {
+        const char* what;
+        std::vector<std::string> before;  // words before the quoted one
+        std::string prefix;               // glued to the front of the word
+        bool names_one_letter = false;    // the error names only the first letter
+    };
+    const Place places[] = {
+        {"unrecognized subcommand", {}, ""},
+        {"unrecognized live subcommand", {"live"}, ""},
+        {"unknown long option", {"list"}, "--x"},
+        {"unknown short option", {"list"}, "-", true},
+        {"unexpected argument", {"whoami"}, ""},
+        {"invalid value", {"live", "pulse-wait"}, ""},
+        {"value for an option", {"send", "t", "--reply-to"}, "-"},
+        {"unexpected value", {"list"}, "--online="},
+    };
+    struct Class {
+        const char* what;
+        std::string raw;
+        std::string escaped;
+        std::string first_escaped;  // the first character alone
+    };
+    const Class classes[] = {
+        {"ESC", "\x1b[2J", "\\u{1b}[2J", "\\u{1b}"},
+        {"C1 CSI",
+         "\xC2\x9B"
+         "2J",
+         "\\u{9b}2J", "\\u{9b}"},
+        {"right-to-left override",
+         "\xE2\x80\xAE"
+         "z",
+         "\\u{202e}z", "\\u{202e}"},
+        {"line feed", "\nz", "\\nz", "\\n"},
+        {"backslash", "\\u{1b}", "\\\\u{1b}", "\\\\"},
+        {"invalid byte", "\xFFz", "\\xffz", "\\xff"},
+    };
+    for (const Place& place : places) {
+        for (const Class& character : classes) {
+            std::vector<std::string> words = place.before;
+            words.push_back(place.prefix + (place.names_one_letter ? "" : "q") + character.raw);
+            std::vector<std::string_view> args{"yav"};
+            args.insert(args.end(), words.begin(), words.end());
+            const auto outcome = parse_cli(args);
+            ASSERT_FALSE(outcome) << place.what << " / " << character.what;
+            const std::string& message = outcome.error().message;
+            const std::string context = std::string(place.what) + " / " + character.what + ":\n" + message;
+            const std::string named =
+                place.names_one_letter ? "'-" + character.first_escaped + "'" : "q" + character.escaped + "'";
+            EXPECT_NE(message.find(named), std::string::npos) << context;
+            EXPECT_EQ(message.find('\x1b'), std::string::npos) << context;
+            EXPECT_EQ(message.find("\xC2\x9B"), std::string::npos) << context;
+            EXPECT_EQ(message.find("\xE2\x80\xAE"), std::string::npos) << context;
+            EXPECT_EQ(message.find('\xFF'), std::string::npos) << context;
+        }
+    }
+}
 
 TEST(LongInput, AMebibyteWordIsKept) {
     const std::string word(std::size_t{1} << 20, 'w');

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace yav::cli::unicode {
+namespace argparse::unicode {
 
 inline constexpr const char* version = "17.0.0";
 
@@ -13,7 +13,7 @@ struct CodePointRange {
     std::uint32_t last;
 };
 
-// Non-ASCII code points the debug rendering writes as \u{...}, sorted.
+// Non-ASCII code points that escaped text writes as \u{...}, sorted.
 inline constexpr std::array<CodePointRange, 905> escaped_ranges{{
     {0x0080, 0x00A0},   {0x00AD, 0x00AD},   {0x0300, 0x036F},   {0x0378, 0x0379},   {0x0380, 0x0383},
     {0x038B, 0x038B},   {0x038D, 0x038D},   {0x03A2, 0x03A2},   {0x0483, 0x0489},   {0x0530, 0x0530},
@@ -198,4 +198,4 @@ inline constexpr std::array<CodePointRange, 905> escaped_ranges{{
     {0x2EBE1, 0x2EBEF}, {0x2EE5E, 0x2F7FF}, {0x2FA1E, 0x2FFFF}, {0x3134B, 0x3134F}, {0x3347A, 0x10FFFF},
 }};
 
-}  // namespace yav::cli::unicode
+}  // namespace argparse::unicode

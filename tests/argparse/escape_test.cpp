@@ -1,0 +1,60 @@
+#include "argparse/escape.hpp"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace argparse {
+namespace {
+
+struct EscapeCase {
+    const char* what;
+    std::string text;
+    std::string escaped;
+};
+
+// One row for each class of character the escaping treats differently.
+TEST(Escape, EachClassOfCharacter) {
+    const EscapeCase cases[] = {
+        {"plain ASCII", "send-1 x", "send-1 x"},
+        {"empty", "", ""},
+        {"backslash", "a\\b", "a\\\\b"},
+        {"double quote", "a\"b", "a\\\"b"},
+        {"single quote stays", "it's", "it's"},
+        {"named controls", std::string("\t\r\n\0", 4), "\\t\\r\\n\\0"},
+        {"other C0 control (ESC)", "\x1b[31m", "\\u{1b}[31m"},
+        {"DEL", "\x7f", "\\u{7f}"},
+        {"C1 control CSI",
+         "\xC2\x9B"
+         "31m",
+         "\\u{9b}31m"},
+        {"bidi override",
+         "\xE2\x80\xAE"
+         "abc",
+         "\\u{202e}abc"},
+        {"bidi isolate", "\xE2\x81\xA6", "\\u{2066}"},
+        {"grapheme extender", "e\xCC\x81", "e\\u{301}"},
+        {"no-break space", "\xC2\xA0", "\\u{a0}"},
+        {"letters outside ASCII stay", "\xC3\xA9\xE6\x97\xA5", "\xC3\xA9\xE6\x97\xA5"},
+        {"invalid byte", "a\xFF", "a\\xff"},
+        {"cut-short sequence", "\xC3", "\\xc3"},
+        {"surrogate", "\xED\xA0\x80", "\\xed\\xa0\\x80"},
+    };
+    for (const EscapeCase& row : cases) {
+        std::string out;
+        append_escaped(out, row.text);
+        EXPECT_EQ(out, row.escaped) << row.what;
+    }
+}
+
+// What the user typed can always be told apart: a literal "\u{1b}" is not an
+// escape character, and a typed backslash is not an escape.
+TEST(Escape, TypedEscapesDifferFromRealOnes) {
+    EXPECT_NE(quoted("\\u{1b}"), quoted("\x1b"));
+    EXPECT_EQ(quoted("\\u{1b}"), "'\\\\u{1b}'");
+    EXPECT_EQ(quoted("\\x"), "'\\\\x'");
+    EXPECT_NE(quoted("\\xff"), quoted("\xff"));
+}
+
+}  // namespace
+}  // namespace argparse
