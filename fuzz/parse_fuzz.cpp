@@ -43,7 +43,7 @@ std::string outcome_of(std::span<const std::string_view> words, std::size_t inpu
         return rendering;
     }
     const argparse::Error& error = outcome.error();
-    if (!argparse::utf8::is_valid(error.message)) {
+    if (!argparse::utf8::is_valid(yav::cli::error_text(error))) {
         std::abort();  // every message must be valid UTF-8
     }
     // A message quotes the words it was given, escaped, inside fixed framing;
@@ -53,10 +53,10 @@ std::string outcome_of(std::span<const std::string_view> words, std::size_t inpu
     constexpr std::size_t framing = 16 * 1024;
     constexpr std::size_t widest_escape = 6;  // one byte as \u{1f}
     constexpr std::size_t tip_repeats = 2;
-    if (error.message.size() > framing + widest_escape * (input_size + tip_repeats * longest_word)) {
+    if (yav::cli::error_text(error).size() > framing + widest_escape * (input_size + tip_repeats * longest_word)) {
         std::abort();
     }
-    return std::string(argparse::kind_name(error.kind)) + ": " + error.message;
+    return std::string(argparse::kind_name(error.kind)) + ": " + yav::cli::error_text(error);
 }
 
 }  // namespace

@@ -68,16 +68,11 @@ argparse::Style style_for(std::FILE* stream) {
 
 int run(int argc, char** argv) {
     const std::vector<std::string_view> args(argv, argv + argc);
-    auto outcome = yav::cli::parse_cli(args);
+    const auto outcome = yav::cli::parse_cli(args);
     if (!outcome) {
-        const bool informational = outcome.error().is_informational();
-        std::FILE* stream = informational ? stdout : stderr;
-        const argparse::Style style = style_for(stream);
-        if (style.colour || style.width != argparse::default_help_width) {
-            // Lay the text out again for where it goes.
-            outcome = yav::cli::parse_cli(args, style);
-        }
-        return print(stream, outcome.error().message, outcome.error().exit_code());
+        const argparse::Error& error = outcome.error();
+        std::FILE* stream = error.is_informational() ? stdout : stderr;
+        return print(stream, yav::cli::error_text(error, style_for(stream)), error.exit_code());
     }
     const auto& command = outcome.value().command;
     if (!command) {

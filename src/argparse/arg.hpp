@@ -19,6 +19,14 @@ enum class ValueType : std::uint8_t {
     path,     // any non-empty bytes, kept as typed
 };
 
+// What reading an argument does: keep its value for the parse result, or end
+// the parse at once with the help or the version of the command.
+enum class Action : std::uint8_t {
+    store,
+    show_help,
+    show_version,
+};
+
 // One declared argument. Arguments are declared at compile time (the builder
 // steps are consteval), in constant tables that commands refer to, so every
 // text is a view of a string literal and building a grammar copies nothing.
@@ -35,6 +43,7 @@ struct Arg {
     bool required = false;
     bool multiple = false;        // a positional that takes one or more words
     bool trailing_words = false;  // once it has a word, every later word is its value
+    Action action = Action::store;
 
     static consteval Arg positional(std::string_view id) { return Arg{.id = id}; }
     static consteval Arg option(std::string_view id, std::string_view long_name) {
@@ -78,6 +87,17 @@ struct Arg {
     [[nodiscard]] consteval Arg as_required() const {
         Arg copy = *this;
         copy.required = true;
+        return copy;
+    }
+    [[nodiscard]] consteval Arg with_action(Action what) const {
+        Arg copy = *this;
+        copy.action = what;
+        return copy;
+    }
+    // Any number of words, each read like any other word.
+    [[nodiscard]] consteval Arg as_list() const {
+        Arg copy = *this;
+        copy.multiple = true;
         return copy;
     }
     // One or more words; with trailing words, every word after the first is

@@ -18,6 +18,7 @@ Command::Command(Command&& other) noexcept
       hidden_(other.hidden_),
       subcommand_required_(other.subcommand_required_),
       help_when_empty_(other.help_when_empty_),
+      action_(other.action_),
       args_(other.args_),
       children_(std::exchange(other.children_, nullptr)),
       child_count_(std::exchange(other.child_count_, 0)),
@@ -32,17 +33,31 @@ Command::~Command() {
 }
 
 Command&& Command::reserve_subcommands(std::size_t count) && {
-    if (count > child_capacity_) {
-        grow_children(count);
+    if (count + 1 > child_capacity_) {
+        grow_children(count + 1);
     }
     return std::move(*this);
 }
 
+// The built-in `help` subcommand comes with the first subcommand and stays
+// last, so listings end with it.
 Command&& Command::subcommand(Command&& child) && {
-    if (child_count_ == child_capacity_) {
+    if (child_count_ + (child_count_ == 0 ? 2 : 1) > child_capacity_) {
         grow_children(std::max<std::size_t>(4, child_capacity_ * 2));
     }
-    std::construct_at(children_ + child_count_, std::move(child));
+    if (child_count_ == 0) {
+        std::construct_at(children_, std::move(child));
+        std::construct_at(children_ + 1, make_subcommand(builtin::help_command_name)
+                                             .about(builtin::help_command_about)
+                                             .args(builtin::help_command_args)
+                                             .action(Action::show_help));
+        child_count_ = 2;
+        return std::move(*this);
+    }
+    Command* const help = children_ + child_count_ - 1;
+    std::construct_at(help + 1, std::move(*help));
+    std::destroy_at(help);
+    std::construct_at(help, std::move(child));
     ++child_count_;
     return std::move(*this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <memory_resource>
@@ -9,6 +10,66 @@
 #include "argparse/arg.hpp"
 
 namespace argparse {
+
+// The arguments and the command every grammar has without declaring them:
+// help on every command, the version where a command has one, and the `help`
+// subcommand wherever there are subcommands. They are ordinary declarations
+// with an action, so every rule of the parser holds for them.
+namespace builtin {
+inline constexpr Arg help_flag =
+    Arg::flag("help", "help").with_short('h').with_help("Print help").with_action(Action::show_help);
+inline constexpr Arg version_flag =
+    Arg::flag("version", "version").with_short('V').with_help("Print version").with_action(Action::show_version);
+inline constexpr std::array<Arg, 1> help_only{help_flag};
+inline constexpr std::array<Arg, 2> help_and_version{help_flag, version_flag};
+
+inline constexpr std::string_view help_command_name = "help";
+inline constexpr std::string_view help_command_about = "Print this message or the help of the given subcommand(s)";
+// The path of the command whose help is shown, from the parent of `help`.
+inline constexpr std::array<Arg, 1> help_command_args{Arg::positional("command").with_value_name("COMMAND").as_list()};
+}  // namespace builtin
+
+// The declared arguments of a command followed by its built-in ones, in the
+// order help lists them.
+class ArgumentList {
+public:
+    class iterator {
+    public:
+        using value_type = Arg;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        iterator(const ArgumentList* list, std::size_t index) : list_(list), index_(index) {}
+        const Arg& operator*() const { return (*list_)[index_]; }
+        const Arg* operator->() const { return &(*list_)[index_]; }
+        iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++index_;
+            return before;
+        }
+        bool operator==(const iterator& other) const { return index_ == other.index_; }
+
+    private:
+        const ArgumentList* list_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    ArgumentList(std::span<const Arg> declared, std::span<const Arg> builtin)
+        : declared_(declared), builtin_(builtin) {}
+    [[nodiscard]] std::size_t size() const { return declared_.size() + builtin_.size(); }
+    const Arg& operator[](std::size_t index) const {
+        return index < declared_.size() ? declared_[index] : builtin_[index - declared_.size()];
+    }
+    [[nodiscard]] iterator begin() const { return {this, 0}; }
+    [[nodiscard]] iterator end() const { return {this, size()}; }
+
+private:
+    std::span<const Arg> declared_;
+    std::span<const Arg> builtin_;
+};
 
 // A command: its own arguments and its subcommands, in declaration order.
 //
@@ -48,6 +109,12 @@ public:
         subcommand_required_ = true;
         return std::move(*this);
     }
+    // What choosing this command does; `show_help` makes it the help command,
+    // which shows the help of the command its words name.
+    Command&& action(Action what) && {
+        action_ = what;
+        return std::move(*this);
+    }
     Command&& help_when_empty() && {
         help_when_empty_ = true;
         return std::move(*this);
@@ -70,7 +137,15 @@ public:
     [[nodiscard]] std::string_view hidden_alias_name() const { return hidden_alias_; }
     [[nodiscard]] bool requires_subcommand() const { return subcommand_required_; }
     [[nodiscard]] bool shows_help_when_empty() const { return help_when_empty_; }
+    [[nodiscard]] Action chosen_action() const { return action_; }
+    // The arguments the grammar declares for this command.
     [[nodiscard]] std::span<const Arg> arguments() const { return args_; }
+    // Help, and the version where there is one.
+    [[nodiscard]] std::span<const Arg> builtin_arguments() const {
+        return version_.empty() ? std::span<const Arg>(builtin::help_only) : builtin::help_and_version;
+    }
+    [[nodiscard]] ArgumentList all_arguments() const { return {args_, builtin_arguments()}; }
+    // In attach order, the built-in `help` last.
     [[nodiscard]] std::span<const Command> subcommands() const { return {children_, child_count_}; }
     [[nodiscard]] bool has_subcommands() const { return child_count_ != 0; }
 
@@ -87,6 +162,7 @@ private:
     bool hidden_ = false;
     bool subcommand_required_ = false;
     bool help_when_empty_ = false;
+    Action action_ = Action::store;
     std::span<const Arg> args_;
     Command* children_ = nullptr;
     std::size_t child_count_ = 0;
@@ -94,11 +170,5 @@ private:
     std::unique_ptr<std::pmr::monotonic_buffer_resource> owned_arena_;
     std::pmr::monotonic_buffer_resource* arena_;
 };
-
-// The words of the standard help subcommand, flag and version flag.
-inline constexpr std::string_view help_subcommand_name = "help";
-inline constexpr std::string_view help_subcommand_about = "Print this message or the help of the given subcommand(s)";
-inline constexpr std::string_view help_flag_about = "Print help";
-inline constexpr std::string_view version_flag_about = "Print version";
 
 }  // namespace argparse

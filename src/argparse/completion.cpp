@@ -63,15 +63,12 @@ std::vector<std::string> visible_commands(const Command& command) {
             names.emplace_back(child.name());
         }
     }
-    if (command.has_subcommands()) {
-        names.emplace_back(help_subcommand_name);
-    }
     return names;
 }
 
 std::vector<std::string> option_words(const Command& command) {
     std::vector<std::string> words;
-    for (const Arg& arg : command.arguments()) {
+    for (const Arg& arg : command.all_arguments()) {
         if (arg.kind == ArgKind::positional) {
             continue;
         }
@@ -79,12 +76,6 @@ std::vector<std::string> option_words(const Command& command) {
             words.push_back(std::string{'-', arg.short_name});
         }
         words.push_back("--" + std::string(arg.long_name));
-    }
-    words.emplace_back("-h");
-    words.emplace_back("--help");
-    if (!command.version_text().empty()) {
-        words.emplace_back("-V");
-        words.emplace_back("--version");
     }
     return words;
 }
@@ -207,10 +198,6 @@ std::string zsh_completion(const Command& root) {
                 described += " " + single_quoted(std::string(child.name()) + ":" + std::string(child.about_text()));
             }
         }
-        if (node.command->has_subcommands()) {
-            described +=
-                " " + single_quoted(std::string(help_subcommand_name) + ":" + std::string(help_subcommand_about));
-        }
         out += "        (" + node.id + ") commands=(" + described + " ); options=(" +
                joined(option_words(*node.command), " ") + ") ;;\n";
     }
@@ -250,11 +237,7 @@ std::string fish_completion(const Command& root) {
                 out += prefix + " -f -a " + fish_quoted(child.name()) + " -d " + fish_quoted(child.about_text()) + "\n";
             }
         }
-        if (node.command->has_subcommands()) {
-            out += prefix + " -f -a " + fish_quoted(help_subcommand_name) + " -d " +
-                   fish_quoted(help_subcommand_about) + "\n";
-        }
-        for (const Arg& arg : node.command->arguments()) {
+        for (const Arg& arg : node.command->all_arguments()) {
             if (arg.kind == ArgKind::positional) {
                 continue;
             }
@@ -270,10 +253,6 @@ std::string fish_completion(const Command& root) {
                 out += " -d " + fish_quoted(arg.help);
             }
             out += "\n";
-        }
-        out += prefix + " -s h -l help -d " + fish_quoted(help_flag_about) + "\n";
-        if (!node.command->version_text().empty()) {
-            out += prefix + " -s V -l version -d " + fish_quoted(version_flag_about) + "\n";
         }
     }
     return out;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace argparse {
 
@@ -21,11 +22,33 @@ enum class ErrorKind : std::uint8_t {
     display_help_on_empty,      // nothing after a command that shows help when empty
 };
 
+// How an error can point the user to what would have worked.
+enum class Tip : std::uint8_t {
+    none,
+    similar_names,             // `suggestions` holds the nearest names
+    value_after_equals,        // pass the word as the option's value with --name=WORD
+    value_after_dashes,        // pass the word as a positional after --
+    subcommand_before_dashes,  // the word names a subcommand, but came after --
+};
+
 // An outcome of parsing that is not a parse result: a failure of the input, or
-// a request for help or the version. `message` is complete, ready to print.
+// a request for help or the version. It holds what happened, not text: it is
+// rendered (render_error) where it is shown, in that place's width and colour.
 struct Error {
     ErrorKind kind{};
-    std::string message;
+    // The command concerned, named from the root ("yav live start").
+    std::string command;
+    // The user's word at fault, as typed; shown escaped.
+    std::string word;
+    // The arguments concerned as messages name them ("--period <PERIOD>").
+    std::vector<std::string> arguments;
+    // What a value must look like ("a whole number from 0 to 4294967295").
+    std::string expected;
+    Tip tip = Tip::none;
+    std::vector<std::string> suggestions;
+    // A message made whole elsewhere (a conversion after the parse), shown as
+    // the error's detail.
+    std::string detail;
 
     // Help and version were asked for; they are printed on stdout and end
     // the program successfully.

@@ -17,6 +17,8 @@ std::size_t display_width(std::string_view text) {
     return width;
 }
 
+// Whether the usage line shows [OPTIONS]: only for options the command
+// declares, since every command has help.
 bool has_options(const Command& command) {
     return std::ranges::any_of(command.arguments(), [](const Arg& arg) { return arg.kind != ArgKind::positional; });
 }
@@ -169,14 +171,11 @@ std::string render_help(CommandPath path, const Style& style) {
             commands.push_back(Row{std::string(child.name()), std::string(child.about_text())});
         }
     }
-    if (command.has_subcommands()) {
-        commands.push_back(Row{std::string(help_subcommand_name), std::string(help_subcommand_about)});
-    }
     append_section(out, "Commands:", commands, style);
 
     std::vector<Row> positionals;
     std::vector<Row> options;
-    for (const Arg& arg : command.arguments()) {
+    for (const Arg& arg : command.all_arguments()) {
         if (arg.kind == ArgKind::positional) {
             positionals.push_back(Row{positional_label(arg), with_default(arg.help, arg)});
         } else {
@@ -184,10 +183,6 @@ std::string render_help(CommandPath path, const Style& style) {
             label.append(display_name(arg));
             options.push_back(Row{std::move(label), with_default(arg.help, arg)});
         }
-    }
-    options.push_back(Row{"-h, --help", std::string(help_flag_about)});
-    if (!command.version_text().empty()) {
-        options.push_back(Row{"-V, --version", std::string(version_flag_about)});
     }
     append_section(out, "Arguments:", positionals, style);
     append_section(out, "Options:", options, style);
@@ -200,6 +195,21 @@ std::string render_version(const Command& root) {
     return out;
 }
 
+std::vector<const Command*> find_path(const Command& root, std::string_view command) {
+    std::vector<const Command*> path{&root};
+    std::size_t start = command.find(' ');
+    while (start != std::string_view::npos) {
+        const std::size_t end = command.find(' ', start + 1);
+        const Command* child = path.back()->find_subcommand(command.substr(start + 1, end - start - 1));
+        if (child == nullptr) {
+            break;
+        }
+        path.push_back(child);
+        start = end;
+    }
+    return path;
+}
+
 std::string frame_error(std::string_view detail, CommandPath path, const Style& style) {
     std::string out;
     append_styled(out, "error:", error_on, style);
@@ -210,12 +220,6 @@ std::string frame_error(std::string_view detail, CommandPath path, const Style& 
     append_styled(out, "--help", literal_on, style);
     out.append("'.\n");
     return out;
-}
-
-Error complete(Error raw, const Command& root, const Style& style) {
-    const std::array<const Command*, 1> path{&root};
-    raw.message = frame_error(raw.message, path, style);
-    return raw;
 }
 
 }  // namespace argparse

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "argparse/arg.hpp"
 #include "argparse/command.hpp"
@@ -37,12 +38,17 @@ using CommandPath = std::span<const Command* const>;
 // How an argument is named in messages: "<ID>", "[MODE]", "--period <PERIOD>".
 [[nodiscard]] std::string display_name(const Arg& arg);
 
+// The commands from `root` down to the one named by `command` ("yav live
+// start"); as far as the names lead, when one is not in this grammar.
+[[nodiscard]] std::vector<const Command*> find_path(const Command& root, std::string_view command);
+
 // The usual framing of an error: an "error: " line, the usage of the command
 // concerned and a hint to try --help.
 [[nodiscard]] std::string frame_error(std::string_view detail, CommandPath path, const Style& style = {});
 
-// Frames an error that was made from kind and detail alone (for example by
-// a conversion after the parse) against the root command.
-[[nodiscard]] Error complete(Error raw, const Command& root, const Style& style = {});
+// An error as its reader sees it, against the grammar it came from: the help
+// or version asked for, or an "error: " line with its tip, the usage of the
+// command concerned and a hint to try --help.
+[[nodiscard]] std::string render_error(const Error& error, const Command& root, const Style& style = {});
 
 }  // namespace argparse

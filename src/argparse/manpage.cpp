@@ -38,7 +38,7 @@ std::string roff(std::string_view text) {
 }
 
 void append_arguments(std::string& out, const Command& command) {
-    for (const Arg& arg : command.arguments()) {
+    for (const Arg& arg : command.all_arguments()) {
         out += ".TP\n";
         std::string label;
         if (arg.kind == ArgKind::positional) {
@@ -55,10 +55,6 @@ void append_arguments(std::string& out, const Command& command) {
             help += (help.empty() ? "" : " ") + std::string("[default: ") + std::string(arg.default_value) + "]";
         }
         out += (help.empty() ? std::string("\\&") : roff(help)) + "\n";
-    }
-    out += ".TP\n\\fB\\-h, \\-\\-help\\fR\n" + roff(help_flag_about) + "\n";
-    if (!command.version_text().empty()) {
-        out += ".TP\n\\fB\\-V, \\-\\-version\\fR\n" + roff(version_flag_about) + "\n";
     }
 }
 

@@ -32,62 +32,26 @@ struct Level {
     bool trailing = false;              // every later word belongs to the last positional
 };
 
-// Number syntax: an optional sign, then one or more decimal digits.
-enum class NumberFault : std::uint8_t { none, empty, invalid_digit, too_large, too_small };
-
-// Decimal digits only, no sign.
-NumberFault parse_digits(std::string_view text, std::uint64_t& value) {
-    if (text.empty()) {
-        return NumberFault::empty;
-    }
-    if (!std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
-        return NumberFault::invalid_digit;
-    }
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return status == std::errc{} ? NumberFault::none : NumberFault::too_large;
-}
-
-NumberFault parse_u64(std::string_view text, std::uint64_t& value) {
+// Number syntax: an optional plus sign, then one or more decimal digits.
+bool parse_u64(std::string_view text, std::uint64_t& value) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
-    return parse_digits(text, value);
+    if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return status == std::errc{};
 }
 
-NumberFault parse_i64(std::string_view text, std::int64_t& value) {
-    const bool negative = !text.empty() && text.front() == '-';
-    if (!text.empty() && (text.front() == '+' || negative)) {
-        text.remove_prefix(1);
-    }
-    std::uint64_t magnitude = 0;
-    if (const NumberFault fault = parse_digits(text, magnitude); fault != NumberFault::none) {
-        return fault == NumberFault::too_large && negative ? NumberFault::too_small : fault;
-    }
-    constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (magnitude > max + (negative ? 1 : 0)) {
-        return negative ? NumberFault::too_small : NumberFault::too_large;
-    }
-    // Negating in unsigned arithmetic reaches INT64_MIN without overflow.
-    value = static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
-    return NumberFault::none;
-}
-
-std::string_view describe(NumberFault fault) {
-    switch (fault) {
-        case NumberFault::empty: return "cannot parse integer from empty string";
-        case NumberFault::invalid_digit: return "invalid digit found in string";
-        case NumberFault::too_large: return "number too large to fit in target type";
-        case NumberFault::too_small: return "number too small to fit in target type";
-        case NumberFault::none: break;
-    }
-    return "";
+bool is_digits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 class Parser {
 public:
-    Parser(const Command& root, std::span<const std::string_view> words, ParseResult::Allocator allocator,
-           const Style& style)
-        : words_(words), allocator_(allocator), style_(style), levels_(allocator) {
+    Parser(const Command& root, std::span<const std::string_view> words, ParseResult::Allocator allocator)
+        : words_(words), allocator_(allocator), levels_(allocator) {
         // Room for the usual depth (root, command, subcommand) without regrowing.
         levels_.reserve(3);
         path_.reserve(3);
@@ -96,7 +60,7 @@ public:
 
     Result<ParseResult> run() {
         if (words_.size() <= 1 && levels_.back().command->shows_help_when_empty()) {
-            return help_outcome(ErrorKind::display_help_on_empty);
+            return error(ErrorKind::display_help_on_empty);
         }
         while (next_ < words_.size()) {
             if (auto failure = read_word(words_[next_++])) {
@@ -120,9 +84,26 @@ private:
     Level& level() { return levels_.back(); }
     const Command& command() { return *levels_.back().command; }
 
-    Error fail(ErrorKind kind, std::string_view detail) { return Error{kind, frame_error(detail, path_, style_)}; }
+    // An error about the command at `depth` (the current one by default).
+    [[nodiscard]] Error error(ErrorKind kind, std::string_view word = {}, std::size_t depth = npos) const {
+        const std::size_t count = depth == npos ? path_.size() : depth + 1;
+        Error made;
+        made.kind = kind;
+        made.command = path_name(CommandPath(path_.data(), count));
+        made.word = word;
+        return made;
+    }
+    [[nodiscard]] Error error_about(ErrorKind kind, const Arg& arg, std::string_view word = {},
+                                    std::size_t depth = npos) const {
+        Error made = error(kind, word, depth);
+        made.arguments.push_back(display_name(arg));
+        return made;
+    }
 
-    Error help_outcome(ErrorKind kind) { return Error{kind, render_help(path_, style_)}; }
+    // Reading an argument with an action ends the parse with it.
+    [[nodiscard]] Error act(Action action) const {
+        return error(action == Action::show_version ? ErrorKind::display_version : ErrorKind::display_help);
+    }
 
     Failure read_word(std::string_view word) {
         Level& current = level();
@@ -144,13 +125,10 @@ private:
         Level& current = level();
         const Command& cmd = command();
         if (cmd.has_subcommands() && current.positionals_taken == 0 && !options_ended_) {
-            if (word == help_subcommand_name) {
-                return read_help_subcommand();
-            }
             if (const Command* child = cmd.find_subcommand(word)) {
                 enter(*child);
                 if (next_ == words_.size() && child->shows_help_when_empty()) {
-                    return help_outcome(ErrorKind::display_help_on_empty);
+                    return error(ErrorKind::display_help_on_empty);
                 }
                 return std::nullopt;
             }
@@ -165,25 +143,12 @@ private:
             return std::nullopt;
         }
         if (!utf8::is_valid(word)) {
-            return fail(ErrorKind::invalid_utf8, "invalid UTF-8 was detected in the word " + quoted(word));
+            return error(ErrorKind::invalid_utf8, word);
         }
         if (cmd.has_subcommands() && current.positionals_taken == 0) {
             return unrecognized_subcommand(word);
         }
-        return fail(ErrorKind::unknown_argument, "unexpected argument " + quoted(word) + " found");
-    }
-
-    // `help NAME...` shows the help of the named command below this one.
-    Failure read_help_subcommand() {
-        while (next_ < words_.size()) {
-            const std::string_view word = words_[next_++];
-            const Command* child = command().find_subcommand(word);
-            if (child == nullptr) {
-                return unrecognized_subcommand(word);
-            }
-            enter(*child);
-        }
-        return help_outcome(ErrorKind::display_help);
+        return error(ErrorKind::unknown_argument, word);
     }
 
     Failure read_long(std::string_view word) {
@@ -192,13 +157,7 @@ private:
         const std::string_view name = body.substr(0, equals);
         const std::optional<std::string_view> attached =
             equals == std::string_view::npos ? std::nullopt : std::optional(body.substr(equals + 1));
-        if (name == "help") {
-            return help_outcome(ErrorKind::display_help);
-        }
-        if (name == "version" && !command().version_text().empty()) {
-            return Error{ErrorKind::display_version, render_version(command())};
-        }
-        const auto& args = command().arguments();
+        const ArgumentList args = command().all_arguments();
         const auto match = std::ranges::find_if(args, [name](const Arg& arg) {
             return arg.kind != ArgKind::positional &&
                    (arg.long_name == name || (!arg.hidden_long_alias.empty() && arg.hidden_long_alias == name));
@@ -209,39 +168,52 @@ private:
         return take_named(*match, attached);
     }
 
+    // A group of short names, read in order: "-ab" is "-a -b". An option
+    // takes the rest of the word as its value ("-mtext", "-m=text") or the
+    // next word; the first letter that ends the parse decides.
     Failure read_short(std::string_view word) {
-        const char letter = word[1];
-        if (word.size() == 2 && letter == 'h') {
-            return help_outcome(ErrorKind::display_help);
+        const ArgumentList args = command().all_arguments();
+        for (std::size_t pos = 1; pos < word.size();) {
+            const char letter = word[pos];
+            const auto match = std::ranges::find_if(args, [letter](const Arg& arg) {
+                return arg.kind != ArgKind::positional && arg.short_name != '\0' && arg.short_name == letter;
+            });
+            if (match == args.end()) {
+                return unknown_short(word, pos);
+            }
+            const std::string_view rest = word.substr(pos + 1);
+            if (match->kind == ArgKind::option) {
+                std::optional<std::string_view> attached;
+                if (!rest.empty()) {
+                    attached = rest.front() == '=' ? rest.substr(1) : rest;
+                }
+                return take_named(*match, attached);
+            }
+            if (!rest.empty() && rest.front() == '=') {
+                return take_named(*match, rest.substr(1));
+            }
+            if (auto failure = take_named(*match, std::nullopt)) {
+                return failure;
+            }
+            ++pos;
         }
-        if (word.size() == 2 && letter == 'V' && !command().version_text().empty()) {
-            return Error{ErrorKind::display_version, render_version(command())};
-        }
-        const auto& args = command().arguments();
-        const auto match = std::ranges::find_if(
-            args, [letter](const Arg& arg) { return arg.kind != ArgKind::positional && arg.short_name == letter; });
-        if (match == args.end()) {
-            return unknown_short(word);
-        }
-        std::string_view rest = word.substr(2);
-        std::optional<std::string_view> attached;
-        if (!rest.empty()) {
-            attached = rest.front() == '=' ? rest.substr(1) : rest;
-        }
-        return take_named(*match, attached);
+        return std::nullopt;
     }
 
     Failure take_named(const Arg& arg, std::optional<std::string_view> attached) {
         Level& current = level();
-        if (is_given(current, arg)) {
-            return fail(ErrorKind::duplicate_argument,
-                        "the argument '" + display_name(arg) + "' cannot be used multiple times");
-        }
         if (arg.kind == ArgKind::flag) {
             if (attached) {
-                return fail(ErrorKind::unexpected_value, "unexpected value " + quoted(*attached) + " for '" +
-                                                             display_name(arg) + "' found; no more were expected");
+                return error_about(ErrorKind::unexpected_value, arg, *attached);
             }
+            if (arg.action != Action::store) {
+                return act(arg.action);
+            }
+        }
+        if (is_given(current, arg)) {
+            return error_about(ErrorKind::duplicate_argument, arg);
+        }
+        if (arg.kind == ArgKind::flag) {
             take(current, arg, {});
             return std::nullopt;
         }
@@ -249,14 +221,12 @@ private:
             const bool has_next = next_ < words_.size();
             const std::string_view next_word = has_next ? words_[next_] : std::string_view{};
             if (!has_next || (next_word.size() > 1 && next_word.front() == '-')) {
-                std::string detail = "a value is required for '" + display_name(arg) + "' but none was supplied";
+                Error missing = error_about(ErrorKind::value_required, arg, next_word);
                 if (has_next) {
-                    detail += "\n\n  tip: to pass " + quoted(next_word) + " as a value, use '--" +
-                              std::string(arg.long_name) + "=";
-                    append_escaped(detail, next_word);
-                    detail += "'";
+                    missing.tip = Tip::value_after_equals;
+                    missing.suggestions.push_back("--" + std::string(arg.long_name));
                 }
-                return fail(ErrorKind::value_required, detail);
+                return missing;
             }
             attached = next_word;
             ++next_;
@@ -265,51 +235,55 @@ private:
         return std::nullopt;
     }
 
-    // Names the unknown letter as a whole code point; a word that reads as a
-    // negative number is named whole, with the way to pass it as a value.
-    Error unknown_short(std::string_view word) {
-        const std::string_view digits = word.substr(1);
-        if (next_positional(level()) != nullptr &&
-            std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
-            return fail(ErrorKind::unknown_argument, "unexpected argument " + quoted(word) +
-                                                         " found\n\n  tip: to pass " + quoted(word) +
-                                                         " as a value, use '-- " + quoted(word).substr(1));
+    // Names the unknown letter of a group as a whole code point; a word that
+    // reads as a negative number is named whole, with the way to pass it as a
+    // value where the command takes one.
+    Error unknown_short(std::string_view word, std::size_t pos) {
+        if (pos == 1 && is_digits(word.substr(1)) && next_positional(level()) != nullptr) {
+            Error unknown = error(ErrorKind::unknown_argument, word);
+            unknown.tip = Tip::value_after_dashes;
+            return unknown;
         }
-        const std::string_view letter = word.substr(0, 1 + utf8::decode(word, 1).length);
-        return fail(ErrorKind::unknown_argument, "unexpected argument " + quoted(letter) + " found");
+        std::string letter = "-";
+        letter.append(word.substr(pos, utf8::decode(word, pos).length));
+        return error(ErrorKind::unknown_argument, letter);
     }
 
     // Suggests the nearest visible name; hidden subcommands and aliases are
-    // never offered.
+    // never offered. A subcommand named after `--` gets told so.
     Error unrecognized_subcommand(std::string_view word) {
+        Error unknown = error(ErrorKind::invalid_subcommand, word);
+        if (options_ended_ && command().find_subcommand(word) != nullptr) {
+            unknown.tip = Tip::subcommand_before_dashes;
+            return unknown;
+        }
         std::pmr::vector<std::string_view> names(allocator_);
         for (const Command& child : command().subcommands()) {
             if (!child.is_hidden()) {
                 names.push_back(child.name());
             }
         }
-        names.push_back(help_subcommand_name);
-        std::string detail = "unrecognized subcommand " + quoted(word);
         if (const auto near = closest_match(word, names)) {
-            detail.append("\n\n  tip: a similar subcommand exists: '").append(*near).append("'");
+            unknown.tip = Tip::similar_names;
+            unknown.suggestions.emplace_back(*near);
         }
-        return fail(ErrorKind::invalid_subcommand, detail);
+        return unknown;
     }
 
-    // Compares long names without their dashes, which every candidate
-    // shares; the standard --help and --version are not offered.
+    // Compares long names without their dashes, which every candidate shares.
     Error unexpected_option(std::string_view option) {
+        Error unknown = error(ErrorKind::unknown_argument, option);
         std::pmr::vector<std::string_view> names(allocator_);
-        for (const Arg& arg : command().arguments()) {
+        for (const Arg& arg : command().all_arguments()) {
             if (arg.kind != ArgKind::positional) {
                 names.push_back(arg.long_name);
             }
         }
-        std::string detail = "unexpected argument " + quoted(option) + " found";
         if (const auto near = closest_match(option.substr(2), names)) {
-            detail.append("\n\n  tip: a similar argument exists: '--").append(*near).append("'");
+            unknown.tip = Tip::similar_names;
+            unknown.suggestions.push_back("--" + std::string(*near));
         }
-        return fail(ErrorKind::unknown_argument, detail);
+        return unknown;
     }
 
     static std::size_t index_of(const Level& lvl, const Arg& arg) {
@@ -332,6 +306,9 @@ private:
     }
 
     Result<ParseResult> finish() {
+        if (command().chosen_action() == Action::show_help) {
+            return help_of_target();
+        }
         for (std::size_t depth = 0; depth < levels_.size(); ++depth) {
             if (auto failure = check_complete(depth)) {
                 return std::move(*failure);
@@ -351,42 +328,59 @@ private:
         return std::move(*below);
     }
 
+    // The help command's words name a command below its parent, one level a
+    // word; the help of the command they lead to is shown.
+    Error help_of_target() {
+        path_.pop_back();
+        for (const Pending& pending : levels_.back().pending) {
+            const Command* child = path_.back()->find_subcommand(pending.raw);
+            if (child == nullptr) {
+                return unrecognized_subcommand_of(pending.raw);
+            }
+            path_.push_back(child);
+        }
+        return error(ErrorKind::display_help);
+    }
+
+    Error unrecognized_subcommand_of(std::string_view word) {
+        const Command* const target = path_.back();
+        Error unknown = error(ErrorKind::invalid_subcommand, word);
+        std::pmr::vector<std::string_view> names(allocator_);
+        for (const Command& child : target->subcommands()) {
+            if (!child.is_hidden()) {
+                names.push_back(child.name());
+            }
+        }
+        if (const auto near = closest_match(word, names)) {
+            unknown.tip = Tip::similar_names;
+            unknown.suggestions.emplace_back(*near);
+        }
+        return unknown;
+    }
+
     Failure check_complete(std::size_t depth) {
         const Level& lvl = levels_[depth];
-        const std::span<const Command* const> path(path_.data(), depth + 1);
-        std::string missing;
+        Error missing = error(ErrorKind::missing_required_argument, {}, depth);
         for (const Arg& arg : lvl.command->arguments()) {
             if (arg.required && !is_given(lvl, arg)) {
-                missing.append("\n  ").append(display_name(arg));
+                missing.arguments.push_back(display_name(arg));
             }
         }
-        if (!missing.empty()) {
-            return Error{ErrorKind::missing_required_argument,
-                         frame_error("the following required arguments were not provided:" + missing, path, style_)};
+        if (!missing.arguments.empty()) {
+            return missing;
         }
         if (depth + 1 == levels_.size() && lvl.command->requires_subcommand()) {
-            std::string detail =
-                "'" + path_name(path) + "' requires a subcommand but one was not provided\n  [subcommands: ";
-            bool first = true;
-            for (const Command& child : lvl.command->subcommands()) {
-                if (!child.is_hidden()) {
-                    detail.append(first ? "" : ", ").append(child.name());
-                    first = false;
-                }
-            }
-            detail.append("]");
-            return Error{ErrorKind::missing_subcommand, frame_error(detail, path, style_)};
+            return error(ErrorKind::missing_subcommand, {}, depth);
         }
         return std::nullopt;
     }
 
     Result<ParseResult> convert_level(std::size_t depth) {
         const Level& lvl = levels_[depth];
-        const std::span<const Command* const> path(path_.data(), depth + 1);
         const std::span<const Arg> declared = lvl.command->arguments();
         ParseResult result(declared, allocator_);
         for (const Pending& pending : lvl.pending) {
-            auto value = convert_value(*pending.arg, pending.raw, path);
+            auto value = convert_value(*pending.arg, pending.raw, depth);
             if (!value) {
                 return std::move(value).error();
             }
@@ -399,7 +393,7 @@ private:
             if (arg.kind == ArgKind::flag) {
                 result.add(arg.id, false);
             } else if (!arg.default_value.empty()) {
-                auto value = convert_value(arg, arg.default_value, path);
+                auto value = convert_value(arg, arg.default_value, depth);
                 if (!value) {
                     return std::move(value).error();
                 }
@@ -409,12 +403,11 @@ private:
         return result;
     }
 
-    [[nodiscard]] Result<Value> convert_value(const Arg& arg, std::string_view raw,
-                                              std::span<const Command* const> path) const {
-        const auto invalid = [&](std::string_view reason) {
-            return Error{ErrorKind::invalid_value, frame_error("invalid value " + quoted(raw) + " for '" +
-                                                                   display_name(arg) + "': " + std::string(reason),
-                                                               path, style_)};
+    [[nodiscard]] Result<Value> convert_value(const Arg& arg, std::string_view raw, std::size_t depth) const {
+        const auto invalid = [&](std::string_view expected) {
+            Error refused = error_about(ErrorKind::invalid_value, arg, raw, depth);
+            refused.expected = expected;
+            return refused;
         };
         if (arg.kind == ArgKind::flag) {
             return Value{true};
@@ -426,25 +419,20 @@ private:
             return Value{std::filesystem::path(std::string(raw))};
         }
         if (!utf8::is_valid(raw)) {
-            return Error{ErrorKind::invalid_utf8, frame_error("invalid UTF-8 was detected in the value " + quoted(raw) +
-                                                                  " of '" + display_name(arg) + "'",
-                                                              path, style_)};
+            return error_about(ErrorKind::invalid_utf8, arg, raw, depth);
         }
         switch (arg.type) {
             case ValueType::u64: {
                 std::uint64_t number = 0;
-                if (const NumberFault fault = parse_u64(raw, number); fault != NumberFault::none) {
-                    return invalid(describe(fault));
+                if (!parse_u64(raw, number)) {
+                    return invalid("expected a whole number from 0 to 18446744073709551615");
                 }
                 return Value{number};
             }
             case ValueType::u32: {
-                std::int64_t number = 0;
-                if (const NumberFault fault = parse_i64(raw, number); fault != NumberFault::none) {
-                    return invalid(describe(fault));
-                }
-                if (number < 0 || number > std::numeric_limits<std::uint32_t>::max()) {
-                    return invalid(std::to_string(number) + " is not in 0..=4294967295");
+                std::uint64_t number = 0;
+                if (!parse_u64(raw, number) || number > std::numeric_limits<std::uint32_t>::max()) {
+                    return invalid("expected a whole number from 0 to 4294967295");
                 }
                 return Value{static_cast<std::uint32_t>(number)};
             }
@@ -452,9 +440,10 @@ private:
         }
     }
 
+    static constexpr std::size_t npos = std::numeric_limits<std::size_t>::max();
+
     std::span<const std::string_view> words_;
     ParseResult::Allocator allocator_;
-    Style style_;
     std::pmr::vector<Level> levels_;
     std::pmr::vector<const Command*> path_{allocator_};
     std::size_t next_ = 1;
@@ -464,8 +453,8 @@ private:
 }  // namespace
 
 Result<ParseResult> parse(const Command& root, std::span<const std::string_view> words,
-                          ParseResult::Allocator allocator, const Style& style) {
-    return Parser(root, words, allocator, style).run();
+                          ParseResult::Allocator allocator) {
+    return Parser(root, words, allocator).run();
 }
 
 }  // namespace argparse

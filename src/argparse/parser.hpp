@@ -14,9 +14,9 @@ namespace argparse {
 // program name and is never read as an argument. Words are bytes: a value
 // must be UTF-8 unless its argument is a path.
 //
-// The result refers to `root`'s declarations, so `root` must outlive it.
-// `style` lays out the help and error texts the outcome may carry.
+// The result refers to `root`'s declarations, so `root` must outlive it. An
+// error holds no text: render_error shows it, against the same grammar.
 [[nodiscard]] Result<ParseResult> parse(const Command& root, std::span<const std::string_view> words,
-                                        ParseResult::Allocator allocator = {}, const Style& style = {});
+                                        ParseResult::Allocator allocator = {});
 
 }  // namespace argparse

@@ -17,17 +17,28 @@ using argparse::ErrorKind;
 using argparse::ParseResult;
 using argparse::Result;
 
+// The conversion's errors are about the whole command line, so they are
+// shown against the root.
+Error conversion_error(ErrorKind kind, std::string detail) {
+    Error error;
+    error.kind = kind;
+    error.command = "yav";
+    error.detail = std::move(detail);
+    return error;
+}
+
 Error missing_argument(std::string_view reported_as) {
-    return Error{ErrorKind::missing_required_argument,
-                 "the following required argument was not provided: " + std::string(reported_as)};
+    return conversion_error(ErrorKind::missing_required_argument,
+                            "the following required argument was not provided: " + std::string(reported_as));
 }
 
 Error missing_subcommand() {
-    return Error{ErrorKind::missing_subcommand, "a subcommand is required but one was not provided"};
+    return conversion_error(ErrorKind::missing_subcommand, "a subcommand is required but one was not provided");
 }
 
 Error invalid_subcommand(std::string_view name) {
-    return Error{ErrorKind::invalid_subcommand, "the subcommand '" + std::string(name) + "' wasn't recognized"};
+    return conversion_error(ErrorKind::invalid_subcommand,
+                            "the subcommand '" + std::string(name) + "' wasn't recognized");
 }
 
 template <class T>

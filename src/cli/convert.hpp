@@ -4,8 +4,8 @@
 #include "argparse/result.hpp"
 #include "cli/records.hpp"
 
-// Turns parse results into records. The errors made here carry kind and
-// message only; parse_cli frames them against the root command.
+// Turns parse results into records. The errors made here carry their kind
+// and their fixed message, shown against the root command.
 namespace yav::cli {
 
 // The root: `command` is set when the chosen subcommand is one of the 28.

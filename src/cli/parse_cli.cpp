@@ -12,10 +12,6 @@
 namespace yav::cli {
 
 argparse::Result<Cli> parse_cli(std::span<const std::string_view> args) {
-    return parse_cli(args, argparse::Style{});
-}
-
-argparse::Result<Cli> parse_cli(std::span<const std::string_view> args, const argparse::Style& style) {
     // The grammar and the parse result live in one arena that is dropped on
     // return; it starts on the stack, so a typical parse makes no heap
     // allocation for them.
@@ -23,19 +19,19 @@ argparse::Result<Cli> parse_cli(std::span<const std::string_view> args, const ar
     std::pmr::monotonic_buffer_resource arena(arena_buffer.data(), arena_buffer.size());
 
     const argparse::Command root = root_command(arena);
-    auto parsed = argparse::parse(root, args, &arena, style);
+    auto parsed = argparse::parse(root, args, &arena);
     if (!parsed) {
         return std::move(parsed).error();
     }
-    auto cli = convert_cli(parsed.value());
-    if (!cli) {
-        return argparse::complete(std::move(cli).error(), root_command(arena), style);
-    }
-    return cli;
+    return convert_cli(parsed.value());
 }
 
 argparse::Result<Cli> parse_cli(std::initializer_list<std::string_view> args) {
     return parse_cli(std::span<const std::string_view>(args.begin(), args.size()));
+}
+
+std::string error_text(const argparse::Error& error, const argparse::Style& style) {
+    return argparse::render_error(error, root_command(), style);
 }
 
 }  // namespace yav::cli

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "argparse/help.hpp"
@@ -13,8 +14,10 @@ namespace yav::cli {
 // Parses a yav command line into its record. The first word is the program
 // name. Pure: prints nothing, reads nothing else, keeps nothing.
 [[nodiscard]] argparse::Result<Cli> parse_cli(std::span<const std::string_view> args);
-// The same, with help and error texts laid out in `style` (width, colour).
-[[nodiscard]] argparse::Result<Cli> parse_cli(std::span<const std::string_view> args, const argparse::Style& style);
 [[nodiscard]] argparse::Result<Cli> parse_cli(std::initializer_list<std::string_view> args);
+
+// An error of parse_cli as its reader sees it, laid out in `style` (width,
+// colour): the help or version asked for, or the framed error message.
+[[nodiscard]] std::string error_text(const argparse::Error& error, const argparse::Style& style = {});
 
 }  // namespace yav::cli

@@ -44,6 +44,11 @@ Command tool_grammar() {
         .subcommand(std::move(group).subcommand(std::move(inner)).subcommand(std::move(outer)));
 }
 
+// An outcome's error as its reader sees it.
+std::string shown(const Result<ParseResult>& outcome, const Command& grammar, const Style& style = {}) {
+    return outcome ? std::string("(a parse result)") : render_error(outcome.error(), grammar, style);
+}
+
 // Takes every declared value by its type and writes "name{id=value ...}",
 // nested for the chosen subcommand, so one string pins the whole result.
 std::string describe(std::string_view name, ParseResult& result, const Command& command) {
@@ -160,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"put", "k", "--count", " 1"}, "InvalidValue"}, Case{{"put", "k", "--count", "++1"}, "InvalidValue"},
         Case{{"put", "k", "--size", "4294967295"},
              "tool{ put{ key=k val=x count=- size=4294967295 file=- force=false note=- } }"},
-        Case{{"put", "k", "--size", "4294967296"}, "InvalidValue"},
-        Case{{"put", "k", "--size=-0"}, "tool{ put{ key=k val=x count=- size=0 file=- force=false note=- } }"},
+        Case{{"put", "k", "--size", "4294967296"}, "InvalidValue"}, Case{{"put", "k", "--size=-0"}, "InvalidValue"},
         Case{{"put", "k", "--size=-1"}, "InvalidValue"},
         Case{{"put", "k", "--size=9223372036854775808"}, "InvalidValue"},
         Case{{"put", "k", "--size=-9223372036854775808"}, "InvalidValue"},
@@ -175,10 +179,11 @@ TEST(ParserMessages, FrameTheErrorWithUsageAndHint) {
     const std::vector<std::string_view> words{"tool", "put", "k", "--count", "5s"};
     const auto outcome = parse(grammar, words);
     ASSERT_FALSE(outcome);
-    EXPECT_EQ(outcome.error().message,
-              "error: invalid value '5s' for '--count <COUNT>': invalid digit found in string\n\n"
-              "Usage: tool put [OPTIONS] <KEY> [VAL]\n\n"
-              "For more information, try '--help'.\n");
+    EXPECT_EQ(
+        shown(outcome, grammar),
+        "error: invalid value '5s' for '--count <COUNT>': expected a whole number from 0 to 18446744073709551615\n\n"
+        "Usage: tool put [OPTIONS] <KEY> [VAL]\n\n"
+        "For more information, try '--help'.\n");
     EXPECT_EQ(outcome.error().exit_code(), 2);
 }
 
@@ -187,8 +192,8 @@ TEST(ParserMessages, ShowWordsAsValidUtf8WithoutControlCharacters) {
     const std::vector<std::string_view> words{"tool", "put", "k", "--b\xff\x1b[2J"};
     const auto outcome = parse(grammar, words);
     ASSERT_FALSE(outcome);
-    EXPECT_NE(outcome.error().message.find("unexpected argument '--b\\xff\\u{1b}[2J' found"), std::string::npos)
-        << outcome.error().message;
+    EXPECT_NE(shown(outcome, grammar).find("unexpected argument '--b\\xff\\u{1b}[2J' found"), std::string::npos)
+        << shown(outcome, grammar);
 }
 
 TEST(ParserMessages, HelpListsVisibleCommandsAndHidesHiddenOnes) {
@@ -197,7 +202,7 @@ TEST(ParserMessages, HelpListsVisibleCommandsAndHidesHiddenOnes) {
     const auto outcome = parse(grammar, words);
     ASSERT_FALSE(outcome);
     EXPECT_EQ(outcome.error().exit_code(), 0);
-    EXPECT_EQ(outcome.error().message,
+    EXPECT_EQ(shown(outcome, grammar),
               "A group\n\n"
               "Usage: tool group <COMMAND>\n\n"
               "Commands:\n"
@@ -212,7 +217,7 @@ TEST(ParserMessages, HelpShowsArgumentsWithValueNamesDefaultsAndNoHiddenAlias) {
     const std::vector<std::string_view> words{"tool", "help", "put"};
     const auto outcome = parse(grammar, words);
     ASSERT_FALSE(outcome);
-    EXPECT_EQ(outcome.error().message,
+    EXPECT_EQ(shown(outcome, grammar),
               "Store a value\n\n"
               "Usage: tool put [OPTIONS] <KEY> [VAL]\n\n"
               "Arguments:\n"
@@ -231,7 +236,7 @@ TEST(ParserMessages, SuggestTheNearestVisibleNameOnly) {
     const Command grammar = tool_grammar();
     const auto suggestion_in = [&grammar](std::vector<std::string_view> words) {
         const auto outcome = parse(grammar, words);
-        const std::string& message = outcome.error().message;
+        const std::string message = shown(outcome, grammar);
         const std::size_t tip = message.find("tip: ");
         return tip == std::string::npos ? std::string() : message.substr(tip, message.find('\n', tip) - tip);
     };
@@ -247,18 +252,17 @@ TEST(ParserMessages, SuggestTheNearestVisibleNameOnly) {
 TEST(ParserMessages, StyleSetsWidthAndColour) {
     const Command grammar = tool_grammar();
     const std::vector<std::string_view> words{"tool", "help", "put"};
-    const auto narrow = parse(grammar, words, {}, Style{.width = 20, .colour = false});
-    EXPECT_NE(narrow.error().message.find("  -n, --note <NOTE>    A\n                       note\n"), std::string::npos)
-        << narrow.error().message;
-    const auto coloured = parse(grammar, words, {}, Style{.width = 100, .colour = true});
-    EXPECT_NE(coloured.error().message.find("\x1b[1;4mUsage:\x1b[0m tool put"), std::string::npos);
-    EXPECT_NE(coloured.error().message.find("\x1b[1m-h, --help\x1b[0m"), std::string::npos);
-    const auto plain = parse(grammar, words);
-    EXPECT_EQ(plain.error().message.find('\x1b'), std::string::npos);
+    const auto help = parse(grammar, words);
+    const std::string narrow = shown(help, grammar, Style{.width = 20, .colour = false});
+    EXPECT_NE(narrow.find("  -n, --note <NOTE>    A\n                       note\n"), std::string::npos) << narrow;
+    const std::string coloured = shown(help, grammar, Style{.width = 100, .colour = true});
+    EXPECT_NE(coloured.find("\x1b[1;4mUsage:\x1b[0m tool put"), std::string::npos);
+    EXPECT_NE(coloured.find("\x1b[1m-h, --help\x1b[0m"), std::string::npos);
+    EXPECT_EQ(shown(help, grammar).find('\x1b'), std::string::npos);
 
     const std::vector<std::string_view> bad{"tool", "nope"};
-    const auto coloured_error = parse(grammar, bad, {}, Style{.colour = true});
-    EXPECT_TRUE(coloured_error.error().message.starts_with("\x1b[1;31merror:\x1b[0m unrecognized subcommand"));
+    EXPECT_TRUE(shown(parse(grammar, bad), grammar, Style{.colour = true})
+                    .starts_with("\x1b[1;31merror:\x1b[0m unrecognized subcommand"));
 }
 
 TEST(ParseResultTakes, RemoveWhatTheyTake) {
@@ -298,20 +302,23 @@ TEST(CommandStorage, SubcommandsWithArenasOfTheirOwnAndGrowthKeepEveryCommand) {
             Command(name).about("child").args(log_args)));
     }
     Command moved = std::move(root);
-    ASSERT_EQ(moved.subcommands().size(), 9U);
+    ASSERT_EQ(moved.subcommands().size(), 10U);  // and the built-in help, last
     EXPECT_EQ(moved.subcommands()[8].name(), "i");
+    EXPECT_EQ(moved.subcommands()[9].name(), "help");
     const std::vector<std::string_view> words{"root", "e", "x", "y"};
     auto outcome = parse(moved, words);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(describe("root", outcome.value(), moved), "root{ e{ words=[x;y;] } }");
 }
 
-TEST(Complete, FramesAConversionErrorAgainstTheRoot) {
+TEST(RenderError, ShowsADetailMadeElsewhereAgainstTheCommandItNames) {
     const Command grammar = tool_grammar();
-    const Error framed = complete(Error{ErrorKind::missing_subcommand, "a subcommand is missing"}, grammar);
-    EXPECT_EQ(framed.kind, ErrorKind::missing_subcommand);
-    EXPECT_EQ(framed.message,
-              "error: a subcommand is missing\n\nUsage: tool [COMMAND]\n\nFor more information, try '--help'.\n");
+    Error made;
+    made.kind = ErrorKind::missing_subcommand;
+    made.command = "tool group";
+    made.detail = "a subcommand is missing";
+    EXPECT_EQ(render_error(made, grammar),
+              "error: a subcommand is missing\n\nUsage: tool group <COMMAND>\n\nFor more information, try '--help'.\n");
 }
 
 }  // namespace

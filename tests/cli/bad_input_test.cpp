@@ -35,10 +35,10 @@ TEST_P(BadInputs, GiveARecordOrAClearError) {
         return;
     }
     const argparse::Error& error = outcome.error();
-    EXPECT_EQ("error: " + std::string(argparse::kind_name(error.kind)), input.expected) << error.message;
+    EXPECT_EQ("error: " + std::string(argparse::kind_name(error.kind)), input.expected) << error_text(error);
     EXPECT_EQ(error.exit_code(), 2);
-    EXPECT_TRUE(error.message.starts_with("error: ")) << error.message;
-    EXPECT_NE(error.message.find(input.named), std::string::npos) << error.message;
+    EXPECT_TRUE(error_text(error).starts_with("error: ")) << error_text(error);
+    EXPECT_NE(error_text(error).find(input.named), std::string::npos) << error_text(error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,9 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"_vevovi-wrapper", "s", "1", "+0", "m"},
                  R"(VevoviWrapper { self_id: "s", period: 1, gen: 0, session_name: "m" })",
                  ""},
-        BadInput{{"_vevovi-wrapper", "--", "s", "1", "-0", "m"},
-                 R"(VevoviWrapper { self_id: "s", period: 1, gen: 0, session_name: "m" })",
-                 ""},
+        BadInput{{"_vevovi-wrapper", "--", "s", "1", "-0", "m"}, "error: InvalidValue", "<GEN>"},
+        BadInput{{"_vevovi-wrapper", "s", "600", "--", "-0", "main"},
+                 "error: InvalidValue",
+                 "'-0' for '<GEN>': expected a whole number from 0 to 4294967295"},
+        BadInput{{"live", "pulse-wait", "12s"},
+                 "error: InvalidValue",
+                 "'12s' for '<SECONDS>': expected a whole number from 0 to 18446744073709551615"},
+        BadInput{{"live", "pulse-wait", "-1"}, "error: UnknownArgument", "tip: to pass '-1' as a value, use '-- -1'"},
         BadInput{{"_vevovi-wrapper", "--", "s", "1", "-1", "m"}, "error: InvalidValue", "<GEN>"},
         BadInput{{"_vevovi-wrapper", "s", "1", "9223372036854775808", "m"}, "error: InvalidValue", "<GEN>"}));
 
@@ -146,7 +151,7 @@ TEST(ErrorQuoting, EveryPlaceEscapesEveryClass) {
             args.insert(args.end(), words.begin(), words.end());
             const auto outcome = parse_cli(args);
             ASSERT_FALSE(outcome) << place.what << " / " << character.what;
-            const std::string& message = outcome.error().message;
+            const std::string message = error_text(outcome.error());
             const std::string context = std::string(place.what) + " / " + character.what + ":\n" + message;
             const std::string named =
                 place.names_one_letter ? "'-" + character.first_escaped + "'" : "q" + character.escaped + "'";
@@ -189,7 +194,7 @@ TEST(LongInput, AHundredThousandUnknownWordsEndAtTheFirst) {
     const auto outcome = parse_cli(args);
     ASSERT_FALSE(outcome);
     EXPECT_EQ(outcome.error().kind, argparse::ErrorKind::unknown_argument);
-    EXPECT_LT(outcome.error().message.size(), 200U);
+    EXPECT_LT(error_text(outcome.error()).size(), 200U);
 }
 
 }  // namespace

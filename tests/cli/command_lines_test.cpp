@@ -221,14 +221,108 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseCli, VersionAndHelpCarryTheirTexts) {
     const auto version = parse_cli({"yav", "--version"});
     ASSERT_FALSE(version);
-    EXPECT_EQ(version.error().message, "yav 1.10.5\n");
+    EXPECT_EQ(error_text(version.error()), "yav 1.10.5\n");
     EXPECT_EQ(version.error().exit_code(), 0);
 
     const auto empty = parse_cli({"yav"});
     ASSERT_FALSE(empty);
     EXPECT_EQ(empty.error().exit_code(), 2);
-    EXPECT_TRUE(empty.error().message.starts_with("Carrier yav messaging for Claude Code\n\nUsage: yav [COMMAND]\n"))
-        << empty.error().message;
+    EXPECT_TRUE(
+        error_text(empty.error()).starts_with("Carrier yav messaging for Claude Code\n\nUsage: yav [COMMAND]\n"))
+        << error_text(empty.error());
+}
+
+// The built-ins are ordinary arguments and commands: each line gives the
+// outcome's kind, the command it concerns, and the first line shown.
+TEST(ParseCli, BuiltInsFollowTheRulesOfEveryArgument) {
+    struct BuiltIn {
+        std::vector<std::string_view> words;  // after "yav"
+        argparse::ErrorKind kind;
+        std::string_view command;
+        std::string_view first_line;
+    };
+    using enum argparse::ErrorKind;
+    const BuiltIn lines[] = {
+        {{"--help=x"},
+         unexpected_value,
+         "yav",
+         "error: unexpected value 'x' for '--help' found; no more were expected"},
+        {{"--version=1"},
+         unexpected_value,
+         "yav",
+         "error: unexpected value '1' for '--version' found; no more were expected"},
+        {{"list", "--online=yes"},
+         unexpected_value,
+         "yav list",
+         "error: unexpected value 'yes' for '--online' found; no more were expected"},
+        {{"-h=x"}, unexpected_value, "yav", "error: unexpected value 'x' for '--help' found; no more were expected"},
+        {{"-hV"}, display_help, "yav", "Carrier yav messaging for Claude Code"},
+        {{"-Vh"}, display_version, "yav", "yav 1.10.5"},
+        {{"-help"}, display_help, "yav", "Carrier yav messaging for Claude Code"},
+        {{"doctor", "-hV"}, display_help, "yav doctor", "Run diagnostic checks on yav/dqr health"},
+        {{"live", "start", "-hV", "quill"}, display_help, "yav live start", "Start a live agent"},
+        {{"live", "signoff", "a", "-hm", "x"}, display_help, "yav live signoff", "Graceful signoff with INIT_SIGNOFF"},
+        {{"live", "signoff", "a", "-xh"},
+         unknown_argument,
+         "yav live signoff",
+         "error: unexpected argument '-x' found"},
+        {{"doctor", "-Vh"}, unknown_argument, "yav doctor", "error: unexpected argument '-V' found"},
+        {{"setup", "--version"}, unknown_argument, "yav setup", "error: unexpected argument '--version' found"},
+        {{"poll", "x", "--timeout", "5s", "-h"}, display_help, "yav poll", "Poll for incoming messages"},
+        {{"help", "help"}, display_help, "yav help", "Print this message or the help of the given subcommand(s)"},
+        {{"help", "live", "help"},
+         display_help,
+         "yav live help",
+         "Print this message or the help of the given subcommand(s)"},
+        {{"help"}, display_help, "yav", "Carrier yav messaging for Claude Code"},
+        {{"help", "hook-check"}, display_help, "yav hook-check", "Hidden: PreToolUse hook handler (reads stdin JSON)"},
+        {{"help", "setup", "extra"},
+         invalid_subcommand,
+         "yav setup",
+         "error: unrecognized subcommand 'extra': 'yav setup' has no subcommands"},
+        {{"help", "live", "strat"}, invalid_subcommand, "yav live", "error: unrecognized subcommand 'strat'"},
+        {{"help", "--help"}, display_help, "yav help", "Print this message or the help of the given subcommand(s)"},
+        {{"live", "help", "--version"},
+         unknown_argument,
+         "yav live help",
+         "error: unexpected argument '--version' found"},
+    };
+    for (const BuiltIn& line : lines) {
+        std::vector<std::string_view> args{"yav"};
+        args.insert(args.end(), line.words.begin(), line.words.end());
+        const auto outcome = parse_cli(args);
+        const std::string context = testing::PrintToString(line.words);
+        ASSERT_FALSE(outcome) << context;
+        EXPECT_EQ(outcome.error().kind, line.kind) << context;
+        EXPECT_EQ(outcome.error().command, line.command) << context;
+        const std::string text = error_text(outcome.error());
+        EXPECT_EQ(text.substr(0, text.find('\n')), line.first_line) << context;
+    }
+}
+
+// Trailing words take what would otherwise be built-ins as words.
+TEST(ParseCli, TrailingWordsTakeHelpAsAWord) {
+    const auto outcome = parse_cli({"yav", "live", "amend-signoff", "q", "a", "-h", "--help", "-hV", "help"});
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(debug_string(*outcome.value().command),
+              R"(Live { command: AmendSignoff { self_id: "q", message: ["a", "-h", "--help", "-hV", "help"] } })");
+}
+
+// No message ever calls a flag the command declares "unexpected".
+TEST(ParseCli, NoDeclaredFlagIsCalledUnexpected) {
+    const std::vector<std::vector<std::string_view>> lines{{"yav", "-hV"},
+                                                           {"yav", "-Vh"},
+                                                           {"yav", "doctor", "-hV"},
+                                                           {"yav", "-help"},
+                                                           {"yav", "help", "help"},
+                                                           {"yav", "live", "signoff", "a", "-hm", "x"},
+                                                           {"yav", "live", "signoff", "a", "-mh"}};
+    for (const auto& words : lines) {
+        const auto outcome = parse_cli(words);
+        const std::string text = outcome ? debug_string(*outcome.value().command) : error_text(outcome.error());
+        EXPECT_EQ(text.find("unexpected argument '-h'"), std::string::npos) << text;
+        EXPECT_EQ(text.find("unexpected argument '-V'"), std::string::npos) << text;
+    }
 }
 
 TEST(ParseCli, TwoCallsWithTheSameWordsGiveEqualRecords) {
@@ -241,7 +335,7 @@ TEST(ParseCli, TwoCallsWithTheSameWordsGiveEqualRecords) {
 TEST(ParseCli, AMissingArgumentNamesIt) {
     const auto outcome = parse_cli({"yav", "live", "fork", "a1"});
     ASSERT_FALSE(outcome);
-    EXPECT_EQ(outcome.error().message,
+    EXPECT_EQ(error_text(outcome.error()),
               "error: the following required arguments were not provided:\n  <NEW_ID>\n\n"
               "Usage: yav live fork [OPTIONS] <SRC> <NEW_ID>\n\nFor more information, try '--help'.\n");
 }

@@ -51,7 +51,7 @@ TEST_F(Conversion, AnUnknownNameIsIgnoredAtTheRootButRefusedByTheCommandConversi
     auto command = convert_commands(result);
     ASSERT_FALSE(command);
     EXPECT_EQ(command.error().kind, ErrorKind::invalid_subcommand);
-    EXPECT_EQ(command.error().message, "the subcommand 'foobar' wasn't recognized");
+    EXPECT_EQ(command.error().detail, "the subcommand 'foobar' wasn't recognized");
 }
 
 TEST_F(Conversion, NoChosenSubcommandIsAMissingSubcommand) {
@@ -59,7 +59,7 @@ TEST_F(Conversion, NoChosenSubcommandIsAMissingSubcommand) {
     auto command = convert_commands(result);
     ASSERT_FALSE(command);
     EXPECT_EQ(command.error().kind, ErrorKind::missing_subcommand);
-    EXPECT_EQ(command.error().message, "a subcommand is required but one was not provided");
+    EXPECT_EQ(command.error().detail, "a subcommand is required but one was not provided");
 }
 
 TEST_F(Conversion, LiveWithoutSubcommandPassesTheErrorUpUnchanged) {
@@ -67,7 +67,7 @@ TEST_F(Conversion, LiveWithoutSubcommandPassesTheErrorUpUnchanged) {
     auto cli = convert_cli(result);
     ASSERT_FALSE(cli);
     EXPECT_EQ(cli.error().kind, ErrorKind::missing_subcommand);
-    EXPECT_EQ(cli.error().message, "a subcommand is required but one was not provided");
+    EXPECT_EQ(cli.error().detail, "a subcommand is required but one was not provided");
 }
 
 TEST_F(Conversion, TheFirstMissingFieldInDeclarationOrderIsReported) {
@@ -77,7 +77,7 @@ TEST_F(Conversion, TheFirstMissingFieldInDeclarationOrderIsReported) {
     auto command = convert_commands(result);
     ASSERT_FALSE(command);
     EXPECT_EQ(command.error().kind, ErrorKind::missing_required_argument);
-    EXPECT_EQ(command.error().message, "the following required argument was not provided: id");
+    EXPECT_EQ(command.error().detail, "the following required argument was not provided: id");
 }
 
 TEST_F(Conversion, OptionalFieldsStayAbsentAndListsEmpty) {
@@ -106,7 +106,7 @@ TEST_F(Conversion, ABooleanIsRequiredLikeAnyPlainField) {
     ParseResult result = root_choosing("send", std::move(send));
     auto command = convert_commands(result);
     ASSERT_FALSE(command);
-    EXPECT_EQ(command.error().message, "the following required argument was not provided: deferred");
+    EXPECT_EQ(command.error().detail, "the following required argument was not provided: deferred");
 }
 
 // Fills every plain field of `Record` but `skipped` with a value of its type.
@@ -149,7 +149,7 @@ void collect_missing_messages(const argparse::Command& parent, std::set<std::str
                     holder.set_subcommand(Record::subcommand, std::move(sub));
                     auto converted = live ? convert_live(holder).error() : convert_commands(holder).error();
                     EXPECT_EQ(converted.kind, ErrorKind::missing_required_argument);
-                    messages.insert(converted.message);
+                    messages.insert(converted.detail);
                 }
             };
             (try_without(field), ...);
@@ -178,10 +178,11 @@ TEST_F(Conversion, EachRequiredFieldHasItsMissingArgumentMessage) {
     EXPECT_EQ(messages, expected);
 }
 
-TEST_F(Conversion, ACompletedConversionErrorShowsTheRootUsage) {
-    const argparse::Error framed = argparse::complete(
-        argparse::Error{ErrorKind::missing_subcommand, "a subcommand is required but one was not provided"}, root);
-    EXPECT_EQ(framed.message,
+TEST_F(Conversion, AConversionErrorIsShownWithTheRootUsage) {
+    ParseResult result = result_for(root);
+    auto command = convert_commands(result);
+    ASSERT_FALSE(command);
+    EXPECT_EQ(error_text(command.error()),
               "error: a subcommand is required but one was not provided\n\n"
               "Usage: yav [COMMAND]\n\nFor more information, try '--help'.\n");
 }

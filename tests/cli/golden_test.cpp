@@ -42,7 +42,7 @@ TEST(Golden, HelpAndErrorTextsMatchTheirFiles) {
         args.insert(args.end(), fields.begin() + 1, fields.end());
         const auto outcome = parse_cli(args);
         ASSERT_FALSE(outcome);
-        EXPECT_EQ(outcome.error().message, read_file(dir + "/" + fields.front() + ".txt"));
+        EXPECT_EQ(error_text(outcome.error()), read_file(dir + "/" + fields.front() + ".txt"));
         ++compared;
     }
     EXPECT_EQ(compared, 13);

@@ -25,10 +25,13 @@ std::vector<std::string_view> record_names() {
     return record_names<Variant>(std::make_index_sequence<std::variant_size_v<Variant>>{});
 }
 
+// The subcommands the grammar declares, without the built-in help.
 std::vector<std::string_view> attached_names(const argparse::Command& command) {
     std::vector<std::string_view> names;
     for (const auto& child : command.subcommands()) {
-        names.push_back(child.name());
+        if (child.chosen_action() == argparse::Action::store) {
+            names.push_back(child.name());
+        }
     }
     return names;
 }
@@ -39,8 +42,11 @@ TEST(Grammar, AttachesSubcommandsInTheOrderOfTheRecords) {
     const argparse::Command* live = root.find_subcommand("live");
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(attached_names(*live), record_names<LiveCommands>());
-    EXPECT_EQ(root.subcommands().size(), 28U);
-    EXPECT_EQ(live->subcommands().size(), 15U);
+    // The engine's own help comes last at both levels.
+    EXPECT_EQ(root.subcommands().size(), 29U);
+    EXPECT_EQ(live->subcommands().size(), 16U);
+    EXPECT_EQ(root.subcommands().back().name(), "help");
+    EXPECT_EQ(live->subcommands().back().name(), "help");
 }
 
 TEST(Grammar, HasTopLevelSubcommandIsExactAndIgnoresAliases) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "argparse/error.hpp"
+#include "cli/parse_cli.hpp"
 #include "cli/records.hpp"
 #include "cli/render.hpp"
 #include "suite.hpp"
@@ -26,7 +27,7 @@ std::optional<T> some(T value) {
 inline std::string record_required(const argparse::Error& error) {
     std::string message = "expected a record, got an error: Error { kind: ";
     message.append(argparse::kind_name(error.kind)).append(", message: ");
-    yav::cli::append_debug_text(message, error.message);
+    yav::cli::append_debug_text(message, yav::cli::error_text(error));
     return message + " }";
 }
 

@@ -53,7 +53,11 @@ Result<Cli> drops_setup_default(Words words) {
 }
 
 Result<Cli> always_fails(Words /*words*/) {
-    return Error{ErrorKind::invalid_value, "error: refused\n"};
+    Error refused;
+    refused.kind = ErrorKind::invalid_value;
+    refused.command = "yav";
+    refused.detail = "refused";
+    return refused;
 }
 
 Result<Cli> accepts_foobar(Words words) {

@@ -1,0 +1,112 @@
+// The words of each kind of error, put together from the error's fields when
+// it is shown.
+#include <string>
+
+#include "argparse/escape.hpp"
+#include "argparse/help.hpp"
+
+namespace argparse {
+namespace {
+
+std::string listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) {
+        out.append(out.empty() ? "'" : ", '").append(name).append("'");
+    }
+    return out;
+}
+
+std::string similar(std::string_view what, const std::vector<std::string>& names) {
+    if (names.size() == 1) {
+        return "\n\n  tip: a similar " + std::string(what) + " exists: " + listed(names);
+    }
+    return "\n\n  tip: similar " + std::string(what) + "s exist: " + listed(names);
+}
+
+std::string visible_subcommands(const Command& command) {
+    std::string out;
+    for (const Command& child : command.subcommands()) {
+        if (!child.is_hidden() && child.chosen_action() == Action::store) {
+            out.append(out.empty() ? "" : ", ").append(child.name());
+        }
+    }
+    return out;
+}
+
+std::string first_argument(const Error& error) {
+    return error.arguments.empty() ? std::string() : error.arguments.front();
+}
+
+std::string detail_of(const Error& error, CommandPath path) {
+    if (!error.detail.empty()) {
+        return error.detail;
+    }
+    const std::string word = quoted(error.word);
+    const std::string argument = first_argument(error);
+    std::string out;
+    switch (error.kind) {
+        case ErrorKind::invalid_subcommand:
+            out = "unrecognized subcommand " + word;
+            if (!path.back()->has_subcommands()) {
+                out += ": '" + path_name(path) + "' has no subcommands";
+            }
+            if (error.tip == Tip::similar_names) {
+                out += similar("subcommand", error.suggestions);
+            } else if (error.tip == Tip::subcommand_before_dashes) {
+                out += "\n\n  tip: subcommands come before '--': use '" + path_name(path) + " " +
+                       quoted(error.word).substr(1, std::string::npos);
+            }
+            return out;
+        case ErrorKind::unknown_argument:
+            out = "unexpected argument " + word + " found";
+            if (error.tip == Tip::similar_names) {
+                out += similar("argument", error.suggestions);
+            } else if (error.tip == Tip::value_after_dashes) {
+                out += "\n\n  tip: to pass " + word + " as a value, use '-- " + word.substr(1);
+            }
+            return out;
+        case ErrorKind::missing_required_argument:
+            out = "the following required arguments were not provided:";
+            for (const std::string& name : error.arguments) {
+                out.append("\n  ").append(name);
+            }
+            return out;
+        case ErrorKind::missing_subcommand:
+            return "'" + path_name(path) + "' requires a subcommand but one was not provided\n  [subcommands: " +
+                   visible_subcommands(*path.back()) + "]";
+        case ErrorKind::value_required:
+            out = "a value is required for '" + argument + "' but none was supplied";
+            if (error.tip == Tip::value_after_equals && !error.suggestions.empty()) {
+                out += "\n\n  tip: to pass " + word + " as a value, use '" + error.suggestions.front() + "=" +
+                       word.substr(1);
+            }
+            return out;
+        case ErrorKind::unexpected_value:
+            return "unexpected value " + word + " for '" + argument + "' found; no more were expected";
+        case ErrorKind::duplicate_argument: return "the argument '" + argument + "' cannot be used multiple times";
+        case ErrorKind::invalid_value: return "invalid value " + word + " for '" + argument + "': " + error.expected;
+        case ErrorKind::invalid_utf8:
+            if (argument.empty()) {
+                return "invalid UTF-8 was detected in the word " + word;
+            }
+            return "invalid UTF-8 was detected in the value " + word + " of '" + argument + "'";
+        case ErrorKind::display_help:
+        case ErrorKind::display_version:
+        case ErrorKind::display_help_on_empty: break;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string render_error(const Error& error, const Command& root, const Style& style) {
+    const std::vector<const Command*> path = find_path(root, error.command);
+    switch (error.kind) {
+        case ErrorKind::display_help:
+        case ErrorKind::display_help_on_empty: return render_help(path, style);
+        case ErrorKind::display_version: return render_version(root);
+        default: return frame_error(detail_of(error, path), path, style);
+    }
+}
+
+}  // namespace argparse
