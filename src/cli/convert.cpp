@@ -48,9 +48,10 @@ struct is_optional<std::optional<T>> : std::true_type {};
 
 // Takes one field out of `result` by the rule for its type; false, with
 // `error` set, when a required value is missing.
-template <class Record, class T>
-bool take_field(ParseResult& result, Record& record, const Field<Record, T>& field, std::optional<Error>& error) {
-    T& target = record.*field.member;
+template <class Record, class Declared>
+bool take_field(ParseResult& result, Record& record, const Declared& field, std::optional<Error>& error) {
+    auto& target = record.*field.member;
+    using T = std::remove_cvref_t<decltype(target)>;
     if constexpr (std::is_same_v<T, LiveCommands>) {
         auto live = convert_live(result);
         if (!live) {

@@ -9,24 +9,13 @@
 #include <variant>
 #include <vector>
 
+#include "cli/fields.hpp"
+
 // The records a parse of a yav command line yields. Each alternative names
-// its subcommand and lists its fields in declaration order: that order is the
+// its subcommand and lists its fields in declaration order, each with the
+// argument it is parsed from: that order is the order of the arguments, the
 // order in which the conversion takes them and the rendering prints them.
 namespace yav::cli {
-
-template <class Record, class T>
-struct Field {
-    std::string_view id;  // the argument id the value is stored under
-    T Record::*member;
-    std::string_view reported_as;  // how a missing value is named in messages
-
-    [[nodiscard]] constexpr Field reported(std::string_view name) const { return Field{id, member, name}; }
-};
-
-template <class Record, class T>
-constexpr Field<Record, T> field(std::string_view id, T Record::*member) {
-    return Field<Record, T>{id, member, id};
-}
 
 using OptionalPath = std::optional<std::filesystem::path>;
 using Strings = std::vector<std::string>;
@@ -37,13 +26,18 @@ struct Start {
     static constexpr std::string_view name = "Start", subcommand = "start";
     std::string id{};
     std::optional<std::uint64_t> period{};
-    static constexpr auto fields() { return std::tuple{field("id", &Start::id), field("period", &Start::period)}; }
+    static constexpr auto fields() {
+        return std::tuple{field<&Start::id>(required_string("id", "ID")),
+                          field<&Start::period>(u64_option("period", "period", "PERIOD"))};
+    }
 };
 struct Stop {
     static constexpr std::string_view name = "Stop", subcommand = "stop";
     std::optional<std::string> id{};
     bool all = false;
-    static constexpr auto fields() { return std::tuple{field("id", &Stop::id), field("all", &Stop::all)}; }
+    static constexpr auto fields() {
+        return std::tuple{field<&Stop::id>(optional_string("id", "ID")), field<&Stop::all>(flag("all", "all"))};
+    }
 };
 struct List {
     static constexpr std::string_view name = "List", subcommand = "list";
@@ -52,12 +46,16 @@ struct List {
 struct Commune {
     static constexpr std::string_view name = "Commune", subcommand = "commune";
     std::optional<std::string> self_id{};
-    static constexpr auto fields() { return std::tuple{field("self_id", &Commune::self_id)}; }
+    static constexpr auto fields() {
+        return std::tuple{field<&Commune::self_id>(optional_string("self_id", "SELF_ID"))};
+    }
 };
 struct PulseWait {
     static constexpr std::string_view name = "PulseWait", subcommand = "pulse-wait";
     std::uint64_t seconds = 0;
-    static constexpr auto fields() { return std::tuple{field("seconds", &PulseWait::seconds)}; }
+    static constexpr auto fields() {
+        return std::tuple{field<&PulseWait::seconds>(required_number("seconds", "SECONDS", ValueType::u64))};
+    }
 };
 struct ListVevovis {
     static constexpr std::string_view name = "ListVevovis", subcommand = "list-psyches";
@@ -68,29 +66,37 @@ struct ContextSave {
     std::string self_id{};
     Strings summary{};
     static constexpr auto fields() {
-        return std::tuple{field("self_id", &ContextSave::self_id), field("summary", &ContextSave::summary)};
+        return std::tuple{field<&ContextSave::self_id>(required_string("self_id", "SELF_ID")),
+                          field<&ContextSave::summary>(trailing_words("summary", "SUMMARY"))};
     }
 };
 struct VevoviDownload {
     static constexpr std::string_view name = "VevoviDownload", subcommand = "vevovi-download";
     std::optional<std::string> self_id{};
-    static constexpr auto fields() { return std::tuple{field("self_id", &VevoviDownload::self_id)}; }
+    static constexpr auto fields() {
+        return std::tuple{field<&VevoviDownload::self_id>(optional_string("self_id", "SELF_ID"))};
+    }
 };
 struct ClearVevovi {
     static constexpr std::string_view name = "ClearVevovi", subcommand = "clear-psyche";
     std::optional<std::string> self_id{};
-    static constexpr auto fields() { return std::tuple{field("self_id", &ClearVevovi::self_id)}; }
+    static constexpr auto fields() {
+        return std::tuple{field<&ClearVevovi::self_id>(optional_string("self_id", "SELF_ID"))};
+    }
 };
 struct Revive {
     static constexpr std::string_view name = "Revive", subcommand = "revive";
     std::string id{};
     std::optional<std::uint64_t> period{};
-    static constexpr auto fields() { return std::tuple{field("id", &Revive::id), field("period", &Revive::period)}; }
+    static constexpr auto fields() {
+        return std::tuple{field<&Revive::id>(required_string("id", "ID")),
+                          field<&Revive::period>(u64_option("period", "period", "PERIOD"))};
+    }
 };
 struct BootSpine {
     static constexpr std::string_view name = "BootSpine", subcommand = "boot-spine";
     std::string id{};
-    static constexpr auto fields() { return std::tuple{field("id", &BootSpine::id)}; }
+    static constexpr auto fields() { return std::tuple{field<&BootSpine::id>(required_string("id", "ID"))}; }
 };
 struct Signoff {
     static constexpr std::string_view name = "Signoff", subcommand = "signoff";
@@ -98,8 +104,12 @@ struct Signoff {
     std::optional<std::string> has_vevovi{};
     std::optional<std::string> message{};
     static constexpr auto fields() {
-        return std::tuple{field("id", &Signoff::id), field("has_vevovi", &Signoff::has_vevovi),
-                          field("message", &Signoff::message)};
+        return std::tuple{
+            field<&Signoff::id>(required_string("id", "ID")),
+            field<&Signoff::has_vevovi>(optional_string("has_vevovi", "HAS_VEVOVI")),
+            field<&Signoff::message>(string_option("message", "message", "MESSAGE")
+                                         .with_short('m')
+                                         .with_help("Optional final commune message bundled with signoff"))};
     }
 };
 struct AmendSignoff {
@@ -107,7 +117,8 @@ struct AmendSignoff {
     std::string self_id{};
     Strings message{};
     static constexpr auto fields() {
-        return std::tuple{field("self_id", &AmendSignoff::self_id), field("message", &AmendSignoff::message)};
+        return std::tuple{field<&AmendSignoff::self_id>(required_string("self_id", "SELF_ID")),
+                          field<&AmendSignoff::message>(trailing_words("message", "MESSAGE"))};
     }
 };
 struct Fork {
@@ -116,13 +127,24 @@ struct Fork {
     std::string new_id{};
     std::optional<std::uint64_t> period{};
     static constexpr auto fields() {
-        return std::tuple{field("src", &Fork::src), field("new_id", &Fork::new_id), field("period", &Fork::period)};
+        return std::tuple{
+            field<&Fork::src>(
+                required_string("src", "SRC")
+                    .with_help("Source agent ID \u2014 must have an existing context file in psyches/tracked/")),
+            field<&Fork::new_id>(required_string("new_id", "NEW_ID")
+                                     .with_help("New agent ID \u2014 must not already have an yavery perch")),
+            field<&Fork::period>(u64_option("period", "period", "PERIOD"))};
     }
 };
 struct PickSpec {
     static constexpr std::string_view name = "PickSpec", subcommand = "pick-spec";
     std::optional<std::string> resolve{};
-    static constexpr auto fields() { return std::tuple{field("resolve", &PickSpec::resolve)}; }
+    static constexpr auto fields() {
+        return std::tuple{field<&PickSpec::resolve>(
+            string_option("resolve", "resolve", "RESOLVE")
+                .with_help("Resolve a user-typed agent name against project + yavery state. When "
+                           "set, output kind is \"resolve\" instead of auto/pick/prompt-new"))};
+    }
 };
 
 }  // namespace live
@@ -136,7 +158,10 @@ struct Setup {
     static constexpr std::string_view name = "Setup", subcommand = "setup";
     std::string id{};
     std::string mode{};
-    static constexpr auto fields() { return std::tuple{field("id", &Setup::id), field("mode", &Setup::mode)}; }
+    static constexpr auto fields() {
+        return std::tuple{field<&Setup::id>(required_string("id", "ID")),
+                          field<&Setup::mode>(optional_string("mode", "MODE").with_default("listen"))};
+    }
 };
 struct Poll {
     static constexpr std::string_view name = "Poll", subcommand = "poll";
@@ -150,15 +175,26 @@ struct Poll {
     std::optional<std::uint64_t> pulse_interval{};
     bool once = false;
     static constexpr auto fields() {
-        return std::tuple{field("id", &Poll::id),
-                          field("mode", &Poll::mode),
-                          field("setup", &Poll::setup),
-                          field("live", &Poll::live),
-                          field("vevovi", &Poll::vevovi).reported("psyche"),
-                          field("timeout", &Poll::timeout),
-                          field("session_id", &Poll::session_id),
-                          field("pulse_interval", &Poll::pulse_interval),
-                          field("once", &Poll::once)};
+        return std::tuple{
+            field<&Poll::id>(required_string("id", "ID")),
+            field<&Poll::mode>(optional_string("mode", "MODE").with_default("listen")),
+            field<&Poll::setup>(flag("setup", "setup")),
+            field<&Poll::live>(flag("live", "live")),
+            field<&Poll::vevovi>(flag("vevovi", "psyche").with_hidden_alias("vevovi")).reported("psyche"),
+            field<&Poll::timeout>(u64_option("timeout", "timeout", "TIMEOUT")
+                                      .with_default("500")
+                                      .with_help("TCP accept timeout in milliseconds (default: 500)")),
+            field<&Poll::session_id>(
+                string_option("session_id", "session-id", "SESSION_ID")
+                    .with_help("Use this session ID instead of generating one (accepts Claude Code UUID)")),
+            field<&Poll::pulse_interval>(
+                u64_option("pulse_interval", "pulse-interval", "PULSE_INTERVAL")
+                    .with_help("Pulse interval in seconds. Emit PULSE_TRIGGER and exit after this many seconds with "
+                               "no message")),
+            field<&Poll::once>(
+                flag("once", "once")
+                    .with_help("Exit after delivering one event (legacy one-shot mode for Bash fallback callers). "
+                               "Default behavior is stream mode (long-running, one <EVENT> line per delivery)"))};
     }
 };
 struct Send {
@@ -168,20 +204,32 @@ struct Send {
     std::optional<std::string> reply_to{};
     bool deferred = false;
     static constexpr auto fields() {
-        return std::tuple{field("target", &Send::target), field("from", &Send::from),
-                          field("reply_to", &Send::reply_to), field("deferred", &Send::deferred)};
+        return std::tuple{
+            field<&Send::target>(required_string("target", "TARGET")),
+            field<&Send::from>(optional_string("from", "FROM")),
+            field<&Send::reply_to>(string_option("reply_to", "reply-to", "REPLY_TO")
+                                       .with_help("Reply to a sender (formerly standalone reply command)")),
+            field<&Send::deferred>(
+                flag("deferred", "deferred")
+                    .with_help("Deferred delivery: spool only, no TCP wake. Hooks deliver on natural "
+                               "cadence"))};
     }
 };
 struct Ring {
     static constexpr std::string_view name = "Ring", subcommand = "ring";
     std::string target{};
     std::optional<std::string> from{};
-    static constexpr auto fields() { return std::tuple{field("target", &Ring::target), field("from", &Ring::from)}; }
+    static constexpr auto fields() {
+        return std::tuple{field<&Ring::target>(required_string("target", "TARGET")),
+                          field<&Ring::from>(optional_string("from", "FROM"))};
+    }
 };
 struct List {
     static constexpr std::string_view name = "List", subcommand = "list";
     bool online = false;
-    static constexpr auto fields() { return std::tuple{field("online", &List::online)}; }
+    static constexpr auto fields() {
+        return std::tuple{field<&List::online>(flag("online", "online").with_help("Show only online perches"))};
+    }
 };
 struct Whoami {
     static constexpr std::string_view name = "Whoami", subcommand = "whoami";
@@ -191,12 +239,16 @@ struct Stop {
     static constexpr std::string_view name = "Stop", subcommand = "stop";
     std::optional<std::string> id{};
     bool all = false;
-    static constexpr auto fields() { return std::tuple{field("id", &Stop::id), field("all", &Stop::all)}; }
+    static constexpr auto fields() {
+        return std::tuple{field<&Stop::id>(optional_string("id", "ID")), field<&Stop::all>(flag("all", "all"))};
+    }
 };
 struct CleanupSession {
     static constexpr std::string_view name = "CleanupSession", subcommand = "cleanup-session";
     std::optional<std::string> session_id{};
-    static constexpr auto fields() { return std::tuple{field("session_id", &CleanupSession::session_id)}; }
+    static constexpr auto fields() {
+        return std::tuple{field<&CleanupSession::session_id>(optional_string("session_id", "SESSION_ID"))};
+    }
 };
 struct GsdSetup {
     static constexpr std::string_view name = "GsdSetup", subcommand = "gsd-setup";
@@ -205,14 +257,15 @@ struct GsdSetup {
 struct Reboot {
     static constexpr std::string_view name = "Reboot", subcommand = "reboot";
     std::optional<std::string> id{};
-    static constexpr auto fields() { return std::tuple{field("id", &Reboot::id)}; }
+    static constexpr auto fields() { return std::tuple{field<&Reboot::id>(optional_string("id", "ID"))}; }
 };
 struct Signoff {
     static constexpr std::string_view name = "Signoff", subcommand = "signoff";
     std::string id{};
     std::optional<std::string> has_vevovi{};
     static constexpr auto fields() {
-        return std::tuple{field("id", &Signoff::id), field("has_vevovi", &Signoff::has_vevovi)};
+        return std::tuple{field<&Signoff::id>(required_string("id", "ID")),
+                          field<&Signoff::has_vevovi>(optional_string("has_vevovi", "HAS_VEVOVI"))};
     }
 };
 struct Stash {
@@ -220,7 +273,8 @@ struct Stash {
     std::string id{};
     std::optional<std::string> has_vevovi{};
     static constexpr auto fields() {
-        return std::tuple{field("id", &Stash::id), field("has_vevovi", &Stash::has_vevovi)};
+        return std::tuple{field<&Stash::id>(required_string("id", "ID")),
+                          field<&Stash::has_vevovi>(optional_string("has_vevovi", "HAS_VEVOVI"))};
     }
 };
 struct Reply {
@@ -228,7 +282,8 @@ struct Reply {
     std::string sender{};
     std::optional<std::string> my_id{};
     static constexpr auto fields() {
-        return std::tuple{field("sender", &Reply::sender), field("my_id", &Reply::my_id)};
+        return std::tuple{field<&Reply::sender>(required_string("sender", "SENDER")),
+                          field<&Reply::my_id>(optional_string("my_id", "MY_ID"))};
     }
 };
 struct SessionResume {
@@ -242,7 +297,7 @@ struct PluginSessionStart {
 struct Live {
     static constexpr std::string_view name = "Live", subcommand = "live";
     LiveCommands command{};
-    static constexpr auto fields() { return std::tuple{field("command", &Live::command)}; }
+    static constexpr auto fields() { return std::tuple{nested<&Live::command>()}; }
 };
 struct NewAlarm {
     static constexpr std::string_view name = "NewAlarm", subcommand = "new-alarm";
@@ -251,8 +306,15 @@ struct NewAlarm {
     OptionalPath message_file{};
     Strings message{};
     static constexpr auto fields() {
-        return std::tuple{field("self_id", &NewAlarm::self_id), field("time_spec", &NewAlarm::time_spec),
-                          field("message_file", &NewAlarm::message_file), field("message", &NewAlarm::message)};
+        return std::tuple{field<&NewAlarm::self_id>(required_string("self_id", "SELF_ID")),
+                          field<&NewAlarm::time_spec>(required_string("time_spec", "TIME_SPEC")),
+                          field<&NewAlarm::message_file>(
+                              string_option("message_file", "message-file", "MESSAGE_FILE")
+                                  .with_type(ValueType::path)
+                                  .with_help("Optional path to a file whose contents are used as the alarm body. "
+                                             "Takes precedence over stdin when set. Positional message args still "
+                                             "win over both (MSYS-safe transports, D-14)")),
+                          field<&NewAlarm::message>(trailing_words("message", "MESSAGE"))};
     }
 };
 struct HookSubagentStart {
@@ -266,7 +328,9 @@ struct HookSubagentStop {
 struct ListWorking {
     static constexpr std::string_view name = "ListWorking", subcommand = "list-working";
     std::optional<std::string> self_id{};
-    static constexpr auto fields() { return std::tuple{field("self_id", &ListWorking::self_id)}; }
+    static constexpr auto fields() {
+        return std::tuple{field<&ListWorking::self_id>(optional_string("self_id", "SELF_ID"))};
+    }
 };
 struct VevoviWrapper {
     static constexpr std::string_view name = "VevoviWrapper", subcommand = "_vevovi-wrapper";
@@ -275,8 +339,10 @@ struct VevoviWrapper {
     std::uint32_t gen = 0;
     std::string session_name{};
     static constexpr auto fields() {
-        return std::tuple{field("self_id", &VevoviWrapper::self_id), field("period", &VevoviWrapper::period),
-                          field("gen", &VevoviWrapper::gen), field("session_name", &VevoviWrapper::session_name)};
+        return std::tuple{field<&VevoviWrapper::self_id>(required_string("self_id", "SELF_ID")),
+                          field<&VevoviWrapper::period>(required_number("period", "PERIOD", ValueType::u64)),
+                          field<&VevoviWrapper::gen>(required_number("gen", "GEN", ValueType::u32)),
+                          field<&VevoviWrapper::session_name>(required_string("session_name", "SESSION_NAME"))};
     }
 };
 struct SpineWrapper {
@@ -284,7 +350,8 @@ struct SpineWrapper {
     std::string spine_id{};
     std::string touch_id{};
     static constexpr auto fields() {
-        return std::tuple{field("spine_id", &SpineWrapper::spine_id), field("touch_id", &SpineWrapper::touch_id)};
+        return std::tuple{field<&SpineWrapper::spine_id>(required_string("spine_id", "SPINE_ID")),
+                          field<&SpineWrapper::touch_id>(required_string("touch_id", "TOUCH_ID"))};
     }
 };
 struct TouchWrapper {
@@ -292,7 +359,8 @@ struct TouchWrapper {
     std::string spine_id{};
     std::string touch_id{};
     static constexpr auto fields() {
-        return std::tuple{field("spine_id", &TouchWrapper::spine_id), field("touch_id", &TouchWrapper::touch_id)};
+        return std::tuple{field<&TouchWrapper::spine_id>(required_string("spine_id", "SPINE_ID")),
+                          field<&TouchWrapper::touch_id>(required_string("touch_id", "TOUCH_ID"))};
     }
 };
 struct HookCheck {
@@ -310,7 +378,10 @@ struct HookPrompt {
 struct Doctor {
     static constexpr std::string_view name = "Doctor", subcommand = "doctor";
     bool fix = false;
-    static constexpr auto fields() { return std::tuple{field("fix", &Doctor::fix)}; }
+    static constexpr auto fields() {
+        return std::tuple{field<&Doctor::fix>(
+            flag("fix", "fix").with_help("Auto-fix issues (clean stale perches, registry entries)"))};
+    }
 };
 struct EchoCommune {
     static constexpr std::string_view name = "EchoCommune", subcommand = "_echo-commune";
@@ -320,9 +391,22 @@ struct EchoCommune {
     std::string self_id{};
     std::string vevovi_id{};
     static constexpr auto fields() {
-        return std::tuple{field("force", &EchoCommune::force), field("forward_to_self", &EchoCommune::forward_to_self),
-                          field("session_uuid", &EchoCommune::session_uuid), field("self_id", &EchoCommune::self_id),
-                          field("vevovi_id", &EchoCommune::vevovi_id)};
+        return std::tuple{
+            field<&EchoCommune::force>(
+                flag("force", "force")
+                    .with_help("Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). "
+                               "PRESERVES the `YAV_ECHO_COMMUNE` recursion guard and the "
+                               "`--no-session-persistence` invariant unconditionally. Defaults to false "
+                               "so the existing Stop-hook and cadence callers stay backward compatible")),
+            field<&EchoCommune::forward_to_self>(
+                flag("forward_to_self", "forward-to-self")
+                    .with_help("Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT "
+                               "type=\"echo_commune\" ...>` envelope to Self's inbox in addition to the "
+                               "existing Vevovi-bundle delivery. Defaults to false so cadence + Stop-hook "
+                               "fires stay Vevovi-only")),
+            field<&EchoCommune::session_uuid>(required_string("session_uuid", "SESSION_UUID")),
+            field<&EchoCommune::self_id>(required_string("self_id", "SELF_ID")),
+            field<&EchoCommune::vevovi_id>(required_string("vevovi_id", "VEVOVI_ID"))};
     }
 };
 
