@@ -1,6 +1,7 @@
 // Coverage-guided fuzzing of parse_cli: the input, split at NUL bytes, is the
 // argument vector after "yav". Every input must give exactly one outcome that
-// renders as valid UTF-8, and the same outcome when parsed again.
+// renders as valid UTF-8, and the same outcome when parsed again; a record's
+// command_line must parse back to an equal record.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "argparse/utf8.hpp"
+#include "cli/command_line.hpp"
 #include "cli/parse_cli.hpp"
 #include "cli/render.hpp"
 
@@ -39,6 +41,16 @@ std::string outcome_of(std::span<const std::string_view> words, std::size_t inpu
         const std::string rendering = command ? yav::cli::debug_string(*command) : "None";
         if (rendering.find('\n') != std::string::npos || !argparse::utf8::is_valid(rendering)) {
             std::abort();  // a record must render as one line of valid UTF-8
+        }
+        if (command) {
+            // The record's own command line parses back to an equal record.
+            const std::vector<std::string> line = yav::cli::command_line(*command);
+            const std::vector<std::string_view> again(line.begin(), line.end());
+            const auto reparsed = yav::cli::parse_cli(again);
+            if (!reparsed || !reparsed.value().command ||
+                yav::cli::debug_string(*reparsed.value().command) != rendering) {
+                std::abort();
+            }
         }
         return rendering;
     }

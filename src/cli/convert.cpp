@@ -80,7 +80,7 @@ template <class Record>
 std::optional<Error> fill_record(ParseResult& result, Record& record) {
     std::optional<Error> error;
     std::apply([&](const auto&... field) { static_cast<void>((take_field(result, record, field, error) && ...)); },
-               Record::fields());
+               fields_of<Record>);
     return error;
 }
 

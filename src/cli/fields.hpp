@@ -80,6 +80,11 @@ inline constexpr bool is_argument_field = false;
 template <class Record, class T>
 inline constexpr bool is_argument_field<Field<Record, T>> = true;
 
+// A record's field declarations as one constant, read in place wherever
+// records are converted, rendered or written back as a command line.
+template <class Record>
+inline constexpr auto fields_of = Record::fields();
+
 // The arguments of a record's fields, in field order.
 template <class Record>
 consteval auto collect_arguments() {

@@ -31,7 +31,10 @@ argparse::Result<Cli> parse_cli(std::initializer_list<std::string_view> args) {
 }
 
 std::string error_text(const argparse::Error& error, const argparse::Style& style) {
-    return argparse::render_error(error, root_command(), style);
+    // The grammar the error came from, again in an arena on the stack.
+    std::array<std::byte, std::size_t{16} * 1024> arena_buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::pmr::monotonic_buffer_resource arena(arena_buffer.data(), arena_buffer.size());
+    return argparse::render_error(error, root_command(arena), style);
 }
 
 }  // namespace yav::cli

@@ -82,8 +82,8 @@ requires requires {
 }
 void append_debug(std::string& out, const Record& record) {
     out.append(Record::name);
-    constexpr auto fields = Record::fields();
-    if constexpr (std::tuple_size_v<decltype(fields)> != 0) {
+    const auto& fields = fields_of<Record>;
+    if constexpr (std::tuple_size_v<std::remove_cvref_t<decltype(fields)>> != 0) {
         out.append(" {");
         std::apply(
             [&](const auto&... field) {

@@ -131,7 +131,7 @@ void fill_except(ParseResult& result, std::string_view skipped) {
             };
             (fill(field), ...);
         },
-        Record::fields());
+        fields_of<Record>);
 }
 
 template <class Record>
@@ -154,7 +154,7 @@ void collect_missing_messages(const argparse::Command& parent, std::set<std::str
             };
             (try_without(field), ...);
         },
-        Record::fields());
+        fields_of<Record>);
 }
 
 template <class Variant, bool Live, std::size_t... I>

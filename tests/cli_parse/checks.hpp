@@ -51,7 +51,7 @@ bool matches(const yav::cli::Commands& command, const Record& pattern) {
         return false;
     }
     return std::apply([&](const auto&... field) { return ((actual->*field.member == pattern.*field.member) && ...); },
-                      Record::fields());
+                      yav::cli::fields_of<Record>);
 }
 
 }  // namespace cli_parse

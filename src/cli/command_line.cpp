@@ -1,0 +1,112 @@
+#include "cli/command_line.hpp"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <variant>
+
+namespace yav::cli {
+namespace {
+
+template <class T>
+inline constexpr bool is_optional = false;
+template <class T>
+inline constexpr bool is_optional<std::optional<T>> = true;
+
+std::string text_of(const std::string& value) {
+    return value;
+}
+std::string text_of(const std::filesystem::path& value) {
+    return value.native();
+}
+std::string text_of(std::uint64_t value) {
+    return std::to_string(value);
+}
+std::string text_of(std::uint32_t value) {
+    return std::to_string(value);
+}
+
+// The words of one command level: options first, then its positionals.
+struct Words {
+    std::vector<std::string> options;
+    std::vector<std::string> positionals;
+    bool positional_reads_as_option = false;
+
+    void add_positional(std::string word, bool counts_for_dashes) {
+        if (counts_for_dashes && word.size() > 1 && word.front() == '-') {
+            positional_reads_as_option = true;
+        }
+        positionals.push_back(std::move(word));
+    }
+};
+
+template <class Value>
+void add_field(Words& words, const argparse::Arg& arg, const Value& value) {
+    using argparse::ArgKind;
+    if constexpr (std::is_same_v<Value, bool>) {
+        if (value) {
+            words.options.push_back("--" + std::string(arg.long_name));
+        }
+    } else if constexpr (is_optional<Value>) {
+        if (value) {
+            add_field(words, arg, *value);
+        }
+    } else if constexpr (std::is_same_v<Value, Strings>) {
+        // After the first word of a trailing list every word is taken as it is.
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            words.add_positional(value[i], i == 0);
+        }
+    } else if (arg.kind == ArgKind::option) {
+        std::string text = text_of(value);
+        // An option that holds its declared default says nothing; one
+        // without a default is always written, empty or not.
+        if (arg.default_value.empty() || text != arg.default_value) {
+            words.options.push_back("--" + std::string(arg.long_name) + "=" + text);
+        }
+    } else {
+        words.add_positional(text_of(value), true);
+    }
+}
+
+void append_level(std::vector<std::string>& line, Words& words) {
+    line.insert(line.end(), words.options.begin(), words.options.end());
+    if (words.positional_reads_as_option) {
+        line.emplace_back("--");
+    }
+    line.insert(line.end(), words.positionals.begin(), words.positionals.end());
+}
+
+template <class Record>
+void append_record(std::vector<std::string>& line, const Record& record) {
+    line.emplace_back(Record::subcommand);
+    Words words;
+    std::apply(
+        [&](const auto&... field) {
+            [[maybe_unused]] const auto add = [&](const auto& one) {
+                if constexpr (is_argument_field<std::remove_cvref_t<decltype(one)>>) {
+                    add_field(words, one.arg, record.*one.member);
+                } else {
+                    // The nested record of a chosen subcommand follows this level.
+                    append_level(line, words);
+                    words = Words{};
+                    std::visit([&](const auto& nested) { append_record(line, nested); }, record.*one.member);
+                }
+            };
+            (add(field), ...);
+        },
+        fields_of<Record>);
+    append_level(line, words);
+}
+
+}  // namespace
+
+std::vector<std::string> command_line(const Commands& command) {
+    std::vector<std::string> line{"yav"};
+    std::visit([&line](const auto& record) { append_record(line, record); }, command);
+    return line;
+}
+
+}  // namespace yav::cli

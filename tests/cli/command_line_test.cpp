@@ -1,0 +1,92 @@
+// command_line gives back a line that parses to an equal record: on every
+// record the suite parses and on records holding awkward values.
+#include "cli/command_line.hpp"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "argument_vectors.hpp"
+#include "cli/parse_cli.hpp"
+#include "cli/render.hpp"
+
+namespace yav::cli {
+namespace {
+
+// Records have no equality of their own; the rendering shows every field,
+// escaped without ambiguity, so equal renderings mean equal records.
+void expect_round_trip(const Commands& command) {
+    const std::vector<std::string> line = command_line(command);
+    const std::vector<std::string_view> words(line.begin(), line.end());
+    const auto parsed = parse_cli(words);
+    ASSERT_TRUE(parsed) << testing::PrintToString(line) << "\n" << error_text(parsed.error());
+    ASSERT_TRUE(parsed.value().command) << testing::PrintToString(line);
+    EXPECT_EQ(debug_string(*parsed.value().command), debug_string(command)) << testing::PrintToString(line);
+}
+
+TEST(CommandLine, EveryRecordOfTheSuiteParsesBack) {
+    for (const auto words : cli_parse::vectors::all) {
+        const auto parsed = parse_cli(words);
+        if (parsed && parsed.value().command) {
+            expect_round_trip(*parsed.value().command);
+        }
+    }
+}
+
+TEST(CommandLine, AwkwardValuesParseBack) {
+    constexpr auto u64_max = std::numeric_limits<std::uint64_t>::max();
+    constexpr auto u32_max = std::numeric_limits<std::uint32_t>::max();
+    const std::vector<Commands> records{
+        yav::cli::Setup{.id = "", .mode = ""},
+        yav::cli::Setup{.id = "-x", .mode = "--"},
+        yav::cli::Setup{.id = "setup", .mode = "-"},
+        yav::cli::Setup{.id = " two words ", .mode = "a=b"},
+        Send{.target = "--", .from = "-h", .reply_to = "-", .deferred = true},
+        Send{.target = "t", .from = std::nullopt, .reply_to = "--deferred", .deferred = false},
+        Send{.target = "t", .from = std::nullopt, .reply_to = "", .deferred = false},
+        Poll{.id = "p", .mode = "listen", .timeout = 500},
+        Poll{.id = "-p",
+             .mode = "-",
+             .setup = true,
+             .live = true,
+             .vevovi = true,
+             .timeout = 0,
+             .session_id = "-s",
+             .pulse_interval = u64_max,
+             .once = true},
+        Stop{.id = "--all", .all = true},
+        NewAlarm{.self_id = "-1", .time_spec = "--help", .message_file = "\xff-x", .message = {"-m", "--", "x"}},
+        NewAlarm{.self_id = "me", .time_spec = "5m", .message_file = "-", .message = {}},
+        NewAlarm{.self_id = "me", .time_spec = "5m", .message_file = std::nullopt, .message = {"plain", "-h"}},
+        VevoviWrapper{.self_id = "s", .period = u64_max, .gen = u32_max, .session_name = "-0"},
+        VevoviWrapper{.self_id = "s", .period = 0, .gen = 0, .session_name = ""},
+        EchoCommune{.force = true, .forward_to_self = true, .session_uuid = "-", .self_id = "--", .vevovi_id = "help"},
+        Live{live::Start{.id = "help", .period = 0}},
+        Live{live::Signoff{.id = "a", .has_vevovi = "-b", .message = "-m"}},
+        Live{live::AmendSignoff{.self_id = "-q", .message = {"--help", "-h", "--"}}},
+        Live{live::ContextSave{.self_id = "x", .summary = {}}},
+        Live{live::Fork{.src = "-", .new_id = "--period", .period = u64_max}},
+        Live{live::PickSpec{.resolve = "-"}},
+        Live{live::List{}},
+        Whoami{},
+    };
+    for (const Commands& record : records) {
+        expect_round_trip(record);
+    }
+}
+
+TEST(CommandLine, UsesCanonicalNamesLongOptionsAndDashesOnlyWhenNeeded) {
+    EXPECT_EQ(command_line(Send{.target = "t", .from = "f", .reply_to = "r", .deferred = true}),
+              (std::vector<std::string>{"yav", "send", "--reply-to=r", "--deferred", "t", "f"}));
+    EXPECT_EQ(command_line(Live{live::VevoviDownload{.self_id = "-s"}}),
+              (std::vector<std::string>{"yav", "live", "vevovi-download", "--", "-s"}));
+    EXPECT_EQ(command_line(Poll{.id = "p", .mode = "listen", .vevovi = true, .timeout = 500}),
+              (std::vector<std::string>{"yav", "poll", "--psyche", "p", "listen"}));
+}
+
+}  // namespace
+}  // namespace yav::cli
