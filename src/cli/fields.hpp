@@ -90,8 +90,8 @@ template <class Record>
 consteval auto collect_arguments() {
     return std::apply(
         [](const auto&... fields) {
-            constexpr std::size_t count =
-                (std::size_t{0} + ... + (is_argument_field<std::remove_cvref_t<decltype(fields)>> ? 1 : 0));
+            constexpr auto count =
+                (std::size_t{0} + ... + (is_argument_field<std::remove_cvref_t<decltype(fields)>> ? 1U : 0U));
             std::array<argparse::Arg, count> table{};
             std::size_t next = 0;
             [[maybe_unused]] const auto add = [&](const auto& one) {

@@ -24,11 +24,19 @@ constexpr auto names_of = subcommand_names<Variant>(std::make_index_sequence<std
 static_assert(argparse::check_subcommand_names(names_of<Commands>));
 static_assert(argparse::check_subcommand_names(names_of<LiveCommands>));
 
-// The subcommand of `Record`, named and with the arguments its fields declare.
-template <class Record>
-Command declared(const Command& parent) {
-    return parent.make_subcommand(Record::subcommand).args(argument_table<Record>);
-}
+// Makes the subcommands of `parent`, each named and with the arguments its
+// record's fields declare.
+class Declared {
+public:
+    explicit Declared(const Command& parent) : parent_(parent) {}
+    template <class Record>
+    [[nodiscard]] Command command() const {
+        return parent_.make_subcommand(Record::subcommand).args(argument_table<Record>);
+    }
+
+private:
+    const Command& parent_;
+};
 
 constexpr auto top_level_names = names_of<Commands>;
 
@@ -50,75 +58,85 @@ Command root_command(std::pmr::monotonic_buffer_resource& arena) {
 }
 
 Command add_top_level_subcommands(Command root) {
+    const Declared declared(root);
     return std::move(root)
         .reserve_subcommands(top_level_names.size())
-        .subcommand(declared<Setup>(root).about("Register a perch (listener inbox)"))
-        .subcommand(declared<Poll>(root).about("Poll for incoming messages"))
+        .subcommand(declared.command<Setup>().about("Register a perch (listener inbox)"))
+        .subcommand(declared.command<Poll>().about("Poll for incoming messages"))
+        .subcommand(declared.command<Send>()
+                        .about("Send a message to a target perch (fire-and-forget)")
+                        .hidden_alias("deliver"))
         .subcommand(
-            declared<Send>(root).about("Send a message to a target perch (fire-and-forget)").hidden_alias("deliver"))
-        .subcommand(declared<Ring>(root).about("Send a message and wait for reply (alias: ask)").hidden_alias("ask"))
-        .subcommand(declared<List>(root).about("List active perches"))
-        .subcommand(declared<Whoami>(root).about("Identify which active perch belongs to this session"))
-        .subcommand(declared<Stop>(root).about("Stop a perch or all perches"))
-        .subcommand(declared<CleanupSession>(root).about("Clean up a session"))
-        .subcommand(declared<GsdSetup>(root).about("Set up GSD workflow"))
-        .subcommand(declared<Reboot>(root).about("Reboot an agent"))
-        .subcommand(declared<Signoff>(root).about("Deprecated: use `live signoff` instead").hidden())
-        .subcommand(declared<Stash>(root).about("Deprecated: use signoff instead").hidden())
-        .subcommand(declared<Reply>(root).about("Deprecated: use `send --reply-to` instead").hidden())
-        .subcommand(declared<SessionResume>(root).about("Resume a session"))
-        .subcommand(declared<PluginSessionStart>(root).about(
+            declared.command<Ring>().about("Send a message and wait for reply (alias: ask)").hidden_alias("ask"))
+        .subcommand(declared.command<List>().about("List active perches"))
+        .subcommand(declared.command<Whoami>().about("Identify which active perch belongs to this session"))
+        .subcommand(declared.command<Stop>().about("Stop a perch or all perches"))
+        .subcommand(declared.command<CleanupSession>().about("Clean up a session"))
+        .subcommand(declared.command<GsdSetup>().about("Set up GSD workflow"))
+        .subcommand(declared.command<Reboot>().about("Reboot an agent"))
+        .subcommand(declared.command<Signoff>().about("Deprecated: use `live signoff` instead").hidden())
+        .subcommand(declared.command<Stash>().about("Deprecated: use signoff instead").hidden())
+        .subcommand(declared.command<Reply>().about("Deprecated: use `send --reply-to` instead").hidden())
+        .subcommand(declared.command<SessionResume>().about("Resume a session"))
+        .subcommand(declared.command<PluginSessionStart>().about(
             "Plugin SessionStart hook handler (env var injection + session-resume)"))
-        .subcommand(add_live_subcommands(declared<Live>(root))
+        .subcommand(add_live_subcommands(declared.command<Live>())
                         .about("Live agent subcommands")
                         .subcommand_required()
                         .help_when_empty())
-        .subcommand(declared<NewAlarm>(root).about(
+        .subcommand(declared.command<NewAlarm>().about(
             "Schedule a one-shot timed reminder (formerly the live-scoped timed-pulse "
             "subcommand; relocated under $YAV because the Self listener owns firing. See "
             "Phase 18.7)"))
+        .subcommand(declared.command<HookSubagentStart>()
+                        .about("Hidden: SubagentStart hook handler (reads stdin JSON)")
+                        .hidden())
         .subcommand(
-            declared<HookSubagentStart>(root).about("Hidden: SubagentStart hook handler (reads stdin JSON)").hidden())
+            declared.command<HookSubagentStop>().about("Hidden: SubagentStop hook handler (reads stdin JSON)").hidden())
+        .subcommand(declared.command<ListWorking>().about("List active working perches"))
         .subcommand(
-            declared<HookSubagentStop>(root).about("Hidden: SubagentStop hook handler (reads stdin JSON)").hidden())
-        .subcommand(declared<ListWorking>(root).about("List active working perches"))
-        .subcommand(declared<VevoviWrapper>(root).about("Hidden: Vevovi wrapper loop (spawned by live start)").hidden())
-        .subcommand(declared<SpineWrapper>(root).about("Hidden: Spine wrapper loop (spawned by boot-spine)").hidden())
+            declared.command<VevoviWrapper>().about("Hidden: Vevovi wrapper loop (spawned by live start)").hidden())
         .subcommand(
-            declared<TouchWrapper>(root).about("Hidden: Touch health-check loop (spawned by Spine wrapper)").hidden())
-        .subcommand(declared<HookCheck>(root).about("Hidden: PreToolUse hook handler (reads stdin JSON)").hidden())
+            declared.command<SpineWrapper>().about("Hidden: Spine wrapper loop (spawned by boot-spine)").hidden())
+        .subcommand(declared.command<TouchWrapper>()
+                        .about("Hidden: Touch health-check loop (spawned by Spine wrapper)")
+                        .hidden())
+        .subcommand(declared.command<HookCheck>().about("Hidden: PreToolUse hook handler (reads stdin JSON)").hidden())
+        .subcommand(declared.command<HookIdle>()
+                        .about("Hidden: Notification|idle_prompt hook handler (reads stdin JSON)")
+                        .hidden())
         .subcommand(
-            declared<HookIdle>(root).about("Hidden: Notification|idle_prompt hook handler (reads stdin JSON)").hidden())
-        .subcommand(
-            declared<HookPrompt>(root).about("Hidden: UserPromptSubmit hook handler (reads stdin JSON)").hidden())
-        .subcommand(declared<Doctor>(root).about("Run diagnostic checks on yav/dqr health"))
-        .subcommand(declared<EchoCommune>(root)
+            declared.command<HookPrompt>().about("Hidden: UserPromptSubmit hook handler (reads stdin JSON)").hidden())
+        .subcommand(declared.command<Doctor>().about("Run diagnostic checks on yav/dqr health"))
+        .subcommand(declared.command<EchoCommune>()
                         .about("Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger paths)")
                         .hidden());
 }
 
 Command add_live_subcommands(Command live) {
+    const Declared declared(live);
     return std::move(live)
         .reserve_subcommands(std::variant_size_v<LiveCommands>)
-        .subcommand(declared<live::Start>(live).about("Start a live agent"))
-        .subcommand(declared<live::Stop>(live).about("Stop a live agent or all live agents"))
-        .subcommand(declared<live::List>(live).about("List live agents"))
-        .subcommand(declared<live::Commune>(live).about("Send a communal update (reads message body from stdin)"))
-        .subcommand(declared<live::PulseWait>(live).about("Wait for a pulse"))
-        .subcommand(declared<live::ListVevovis>(live).about("List psyche processes"))
-        .subcommand(declared<live::ContextSave>(live).about("Save context for a live agent"))
-        .subcommand(declared<live::VevoviDownload>(live).about("Download psyche state").hidden_alias("psyche-download"))
-        .subcommand(declared<live::ClearVevovi>(live).about("Clear psyche state").hidden_alias("clear-vevovi"))
-        .subcommand(declared<live::Revive>(live).about("Revive a live agent"))
-        .subcommand(declared<live::BootSpine>(live).about("Start the Spine supervisor"))
-        .subcommand(declared<live::Signoff>(live).about("Graceful signoff with INIT_SIGNOFF"))
+        .subcommand(declared.command<live::Start>().about("Start a live agent"))
+        .subcommand(declared.command<live::Stop>().about("Stop a live agent or all live agents"))
+        .subcommand(declared.command<live::List>().about("List live agents"))
+        .subcommand(declared.command<live::Commune>().about("Send a communal update (reads message body from stdin)"))
+        .subcommand(declared.command<live::PulseWait>().about("Wait for a pulse"))
+        .subcommand(declared.command<live::ListVevovis>().about("List psyche processes"))
+        .subcommand(declared.command<live::ContextSave>().about("Save context for a live agent"))
         .subcommand(
-            declared<live::AmendSignoff>(live).about("Amend Vevovi context after signoff with additional notes"))
-        .subcommand(declared<live::Fork>(live).about(
+            declared.command<live::VevoviDownload>().about("Download psyche state").hidden_alias("psyche-download"))
+        .subcommand(declared.command<live::ClearVevovi>().about("Clear psyche state").hidden_alias("clear-vevovi"))
+        .subcommand(declared.command<live::Revive>().about("Revive a live agent"))
+        .subcommand(declared.command<live::BootSpine>().about("Start the Spine supervisor"))
+        .subcommand(declared.command<live::Signoff>().about("Graceful signoff with INIT_SIGNOFF"))
+        .subcommand(
+            declared.command<live::AmendSignoff>().about("Amend Vevovi context after signoff with additional notes"))
+        .subcommand(declared.command<live::Fork>().about(
             "Fork an existing live agent's psyche state to a new ID and start it. Copies "
             "{src}.md and {src}-memformat.xml from vevovi_dir, then runs `live start "
             "<new_id>`. Both ids are validated against id_validate regex"))
-        .subcommand(declared<live::PickSpec>(live).about(
+        .subcommand(declared.command<live::PickSpec>().about(
             "Build an AskUserQuestion-ready JSON spec for /dqr:live no-arg picker. Without "
             "--resolve, emits an `auto`/`pick`/`prompt-new` spec based on project-local repo "
             "history. With --resolve <name>, emits a `resolve` spec describing cross-repo "

@@ -21,7 +21,7 @@ TEST(Escape, EachClassOfCharacter) {
         {"backslash", "a\\b", "a\\\\b"},
         {"double quote", "a\"b", "a\\\"b"},
         {"single quote stays", "it's", "it's"},
-        {"named controls", std::string("\t\r\n\0", 4), "\\t\\r\\n\\0"},
+        {"named controls", std::string("\t\r\n\0", 4), R"(\t\r\n\0)"},
         {"other C0 control (ESC)", "\x1b[31m", "\\u{1b}[31m"},
         {"DEL", "\x7f", "\\u{7f}"},
         {"C1 control CSI",
@@ -29,16 +29,16 @@ TEST(Escape, EachClassOfCharacter) {
          "31m",
          "\\u{9b}31m"},
         {"bidi override",
-         "\xE2\x80\xAE"
+         "\xE2\x80\xAE"  // NOLINT(misc-misleading-bidirectional): the override under test
          "abc",
          "\\u{202e}abc"},
-        {"bidi isolate", "\xE2\x81\xA6", "\\u{2066}"},
+        {"bidi isolate", "\xE2\x81\xA6", "\\u{2066}"},  // NOLINT(misc-misleading-bidirectional)
         {"grapheme extender", "e\xCC\x81", "e\\u{301}"},
         {"no-break space", "\xC2\xA0", "\\u{a0}"},
         {"letters outside ASCII stay", "\xC3\xA9\xE6\x97\xA5", "\xC3\xA9\xE6\x97\xA5"},
         {"invalid byte", "a\xFF", "a\\xff"},
         {"cut-short sequence", "\xC3", "\\xc3"},
-        {"surrogate", "\xED\xA0\x80", "\\xed\\xa0\\x80"},
+        {"surrogate", "\xED\xA0\x80", R"(\xed\xa0\x80)"},
     };
     for (const EscapeCase& row : cases) {
         std::string out;

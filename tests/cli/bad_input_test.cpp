@@ -136,7 +136,7 @@ TEST(ErrorQuoting, EveryPlaceEscapesEveryClass) {
          "2J",
          "\\u{9b}2J", "\\u{9b}"},
         {"right-to-left override",
-         "\xE2\x80\xAE"
+         "\xE2\x80\xAE"  // NOLINT(misc-misleading-bidirectional): the override under test
          "z",
          "\\u{202e}z", "\\u{202e}"},
         {"line feed", "\nz", "\\nz", "\\n"},
@@ -158,7 +158,8 @@ TEST(ErrorQuoting, EveryPlaceEscapesEveryClass) {
             EXPECT_NE(message.find(named), std::string::npos) << context;
             EXPECT_EQ(message.find('\x1b'), std::string::npos) << context;
             EXPECT_EQ(message.find("\xC2\x9B"), std::string::npos) << context;
-            EXPECT_EQ(message.find("\xE2\x80\xAE"), std::string::npos) << context;
+            EXPECT_EQ(message.find("\xE2\x80\xAE"), std::string::npos)  // NOLINT(misc-misleading-bidirectional)
+                << context;
             EXPECT_EQ(message.find('\xFF'), std::string::npos) << context;
         }
     }
