@@ -71,9 +71,7 @@ BENCHMARK(BM_parse_suite);
 void BM_root_command(benchmark::State& state) {
     const AllocationWindow window;
     for (auto _ : state) {
-        std::array<std::byte, std::size_t{32} * 1024> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
-        std::pmr::monotonic_buffer_resource arena(buffer.data(), buffer.size());
-        auto root = yav::cli::root_command(arena);
+        auto root = yav::cli::root_command();
         benchmark::DoNotOptimize(root);
     }
     state.counters["allocs_per_grammar"] =

@@ -69,17 +69,29 @@ consteval std::array<Arg, N> check_arguments(std::array<Arg, N> table) {
     return table;
 }
 
-// The names and aliases of the subcommands of one command, with the built-in
-// `help`: no two alike.
+// The subcommands of one command: names and hidden aliases are unique, and
+// none takes the name of the built-in `help`.
 template <std::size_t N>
-consteval bool check_subcommand_names(const std::array<std::string_view, N>& names) {
+consteval bool check_subcommands(const std::array<Command, N>& table) {
+    const auto names_of = [](const Command& command) {
+        return std::array<std::string_view, 2>{command.name(), command.hidden_alias_name()};
+    };
     for (std::size_t i = 0; i < N; ++i) {
-        if (names[i] == builtin::help_command_name) {
+        for (const std::string_view name : names_of(table[i])) {
+            if (name == builtin::help_command_name) {
+                fault::duplicate_subcommand_name();
+            }
+        }
+        if (table[i].name() == table[i].hidden_alias_name()) {
             fault::duplicate_subcommand_name();
         }
         for (std::size_t j = i + 1; j < N; ++j) {
-            if (!names[i].empty() && names[i] == names[j]) {
-                fault::duplicate_subcommand_name();
+            for (const std::string_view mine : names_of(table[i])) {
+                for (const std::string_view theirs : names_of(table[j])) {
+                    if (!mine.empty() && mine == theirs) {
+                        fault::duplicate_subcommand_name();
+                    }
+                }
             }
         }
     }

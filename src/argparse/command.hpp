@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <memory>
-#include <memory_resource>
 #include <span>
 #include <string_view>
 
@@ -11,10 +9,9 @@
 
 namespace argparse {
 
-// The arguments and the command every grammar has without declaring them:
-// help on every command, the version where a command has one, and the `help`
-// subcommand wherever there are subcommands. They are ordinary declarations
-// with an action, so every rule of the parser holds for them.
+// The arguments every grammar has without declaring them: help on every
+// command and the version where a command has one. They are ordinary
+// declarations with an action, so every rule of the parser holds for them.
 namespace builtin {
 inline constexpr Arg help_flag =
     Arg::flag("help", "help").with_short('h').with_help("Print help").with_action(Action::show_help);
@@ -29,132 +26,139 @@ inline constexpr std::string_view help_command_about = "Print this message or th
 inline constexpr std::array<Arg, 1> help_command_args{Arg::positional("command").with_value_name("COMMAND").as_list()};
 }  // namespace builtin
 
-// The declared arguments of a command followed by its built-in ones, in the
-// order help lists them.
-class ArgumentList {
+// A command's declared items followed by its built-in ones, in the order
+// help lists them: arguments, or subcommands.
+template <class T>
+class Joined {
 public:
     class iterator {
     public:
-        using value_type = Arg;
+        using value_type = T;
         using difference_type = std::ptrdiff_t;
-        iterator() = default;
-        iterator(const ArgumentList* list, std::size_t index) : list_(list), index_(index) {}
-        const Arg& operator*() const { return (*list_)[index_]; }
-        const Arg* operator->() const { return &(*list_)[index_]; }
-        iterator& operator++() {
+        constexpr iterator() = default;
+        constexpr iterator(const Joined* list, std::size_t index) : list_(list), index_(index) {}
+        constexpr const T& operator*() const { return (*list_)[index_]; }
+        constexpr const T* operator->() const { return &(*list_)[index_]; }
+        constexpr iterator& operator++() {
             ++index_;
             return *this;
         }
-        iterator operator++(int) {
+        constexpr iterator operator++(int) {
             iterator before = *this;
             ++index_;
             return before;
         }
-        bool operator==(const iterator& other) const { return index_ == other.index_; }
+        constexpr bool operator==(const iterator& other) const { return index_ == other.index_; }
 
     private:
-        const ArgumentList* list_ = nullptr;
+        const Joined* list_ = nullptr;
         std::size_t index_ = 0;
     };
 
-    ArgumentList(std::span<const Arg> declared, std::span<const Arg> builtin)
+    constexpr Joined(std::span<const T> declared, std::span<const T> builtin)
         : declared_(declared), builtin_(builtin) {}
-    [[nodiscard]] std::size_t size() const { return declared_.size() + builtin_.size(); }
-    const Arg& operator[](std::size_t index) const {
+    [[nodiscard]] constexpr std::size_t size() const { return declared_.size() + builtin_.size(); }
+    [[nodiscard]] constexpr bool empty() const { return size() == 0; }
+    constexpr const T& operator[](std::size_t index) const {
         return index < declared_.size() ? declared_[index] : builtin_[index - declared_.size()];
     }
-    [[nodiscard]] iterator begin() const { return {this, 0}; }
-    [[nodiscard]] iterator end() const { return {this, size()}; }
+    [[nodiscard]] constexpr const T& back() const { return (*this)[size() - 1]; }
+    [[nodiscard]] constexpr iterator begin() const { return {this, 0}; }
+    [[nodiscard]] constexpr iterator end() const { return {this, size()}; }
 
 private:
-    std::span<const Arg> declared_;
-    std::span<const Arg> builtin_;
+    std::span<const T> declared_;
+    std::span<const T> builtin_;
 };
+
+class Command;
+using ArgumentList = Joined<Arg>;
+using CommandList = Joined<Command>;
 
 // A command: its own arguments and its subcommands, in declaration order.
 //
-// Arguments are declared in constant tables that commands refer to; the
-// commands of a grammar live in one arena, a monotonic resource that releases
-// everything at once, so building a grammar copies no text and no table. A
-// command built without an arena makes and owns one; its subcommands share it.
+// A command is a literal value: its texts are views of string literals and
+// its arguments and subcommands are views of constant tables, so a whole
+// grammar can be one constant, built while compiling and never copied,
+// changed or freed while the program runs.
 class Command {
 public:
-    explicit Command(std::string_view name);
-    Command(std::string_view name, std::pmr::monotonic_buffer_resource& arena);
-    Command(const Command&) = delete;
-    Command& operator=(const Command&) = delete;
-    // Built once and handed on, never reassigned.
-    Command(Command&& other) noexcept;
-    Command& operator=(Command&& other) = delete;
-    ~Command();
+    constexpr explicit Command(std::string_view name) : name_(name) {}
 
     // Builder steps: each takes the command and returns the completed one.
-    Command&& about(std::string_view text) && {
-        about_ = text;
-        return std::move(*this);
+    [[nodiscard]] constexpr Command about(std::string_view text) const {
+        Command copy = *this;
+        copy.about_ = text;
+        return copy;
     }
-    Command&& version(std::string_view text) && {
-        version_ = text;
-        return std::move(*this);
+    [[nodiscard]] constexpr Command version(std::string_view text) const {
+        Command copy = *this;
+        copy.version_ = text;
+        return copy;
     }
-    Command&& hidden() && {
-        hidden_ = true;
-        return std::move(*this);
+    [[nodiscard]] constexpr Command hidden() const {
+        Command copy = *this;
+        copy.hidden_ = true;
+        return copy;
     }
-    Command&& hidden_alias(std::string_view alias) && {
-        hidden_alias_ = alias;
-        return std::move(*this);
+    [[nodiscard]] constexpr Command hidden_alias(std::string_view alias) const {
+        Command copy = *this;
+        copy.hidden_alias_ = alias;
+        return copy;
     }
-    Command&& subcommand_required() && {
-        subcommand_required_ = true;
-        return std::move(*this);
+    [[nodiscard]] constexpr Command subcommand_required() const {
+        Command copy = *this;
+        copy.subcommand_required_ = true;
+        return copy;
+    }
+    [[nodiscard]] constexpr Command help_when_empty() const {
+        Command copy = *this;
+        copy.help_when_empty_ = true;
+        return copy;
     }
     // What choosing this command does; `show_help` makes it the help command,
     // which shows the help of the command its words name.
-    Command&& action(Action what) && {
-        action_ = what;
-        return std::move(*this);
+    [[nodiscard]] constexpr Command action(Action what) const {
+        Command copy = *this;
+        copy.action_ = what;
+        return copy;
     }
-    Command&& help_when_empty() && {
-        help_when_empty_ = true;
-        return std::move(*this);
+    // The tables are not copied: they must outlive the command, as
+    // constants do.
+    [[nodiscard]] constexpr Command args(std::span<const Arg> declared) const {
+        Command copy = *this;
+        copy.args_ = declared;
+        return copy;
     }
-    // The table is not copied: it must outlive the command, as a constant does.
-    Command&& args(std::span<const Arg> declared) && {
-        args_ = declared;
-        return std::move(*this);
+    [[nodiscard]] constexpr Command subcommands(std::span<const Command> declared) const {
+        Command copy = *this;
+        copy.children_ = declared;
+        return copy;
     }
-    Command&& reserve_subcommands(std::size_t count) &&;
-    Command&& subcommand(Command&& child) &&;
 
-    // A new, empty command whose storage comes from this command's arena.
-    [[nodiscard]] Command make_subcommand(std::string_view name) const { return {name, *arena_}; }
-
-    [[nodiscard]] std::string_view name() const { return name_; }
-    [[nodiscard]] std::string_view about_text() const { return about_; }
-    [[nodiscard]] std::string_view version_text() const { return version_; }
-    [[nodiscard]] bool is_hidden() const { return hidden_; }
-    [[nodiscard]] std::string_view hidden_alias_name() const { return hidden_alias_; }
-    [[nodiscard]] bool requires_subcommand() const { return subcommand_required_; }
-    [[nodiscard]] bool shows_help_when_empty() const { return help_when_empty_; }
-    [[nodiscard]] Action chosen_action() const { return action_; }
+    [[nodiscard]] constexpr std::string_view name() const { return name_; }
+    [[nodiscard]] constexpr std::string_view about_text() const { return about_; }
+    [[nodiscard]] constexpr std::string_view version_text() const { return version_; }
+    [[nodiscard]] constexpr bool is_hidden() const { return hidden_; }
+    [[nodiscard]] constexpr std::string_view hidden_alias_name() const { return hidden_alias_; }
+    [[nodiscard]] constexpr bool requires_subcommand() const { return subcommand_required_; }
+    [[nodiscard]] constexpr bool shows_help_when_empty() const { return help_when_empty_; }
+    [[nodiscard]] constexpr Action chosen_action() const { return action_; }
     // The arguments the grammar declares for this command.
-    [[nodiscard]] std::span<const Arg> arguments() const { return args_; }
+    [[nodiscard]] constexpr std::span<const Arg> arguments() const { return args_; }
     // Help, and the version where there is one.
-    [[nodiscard]] std::span<const Arg> builtin_arguments() const {
+    [[nodiscard]] constexpr std::span<const Arg> builtin_arguments() const {
         return version_.empty() ? std::span<const Arg>(builtin::help_only) : builtin::help_and_version;
     }
-    [[nodiscard]] ArgumentList all_arguments() const { return {args_, builtin_arguments()}; }
-    // In attach order, the built-in `help` last.
-    [[nodiscard]] std::span<const Command> subcommands() const { return {children_, child_count_}; }
-    [[nodiscard]] bool has_subcommands() const { return child_count_ != 0; }
+    [[nodiscard]] constexpr ArgumentList all_arguments() const { return {args_, builtin_arguments()}; }
+    // In attach order, then the built-in `help` wherever there are any.
+    [[nodiscard]] constexpr CommandList subcommands() const;
+    [[nodiscard]] constexpr bool has_subcommands() const { return !children_.empty(); }
 
     // By canonical name or hidden alias.
-    [[nodiscard]] const Command* find_subcommand(std::string_view word) const;
+    [[nodiscard]] constexpr const Command* find_subcommand(std::string_view word) const;
 
 private:
-    void grow_children(std::size_t capacity);
-
     std::string_view name_;
     std::string_view about_;
     std::string_view version_;
@@ -164,11 +168,26 @@ private:
     bool help_when_empty_ = false;
     Action action_ = Action::store;
     std::span<const Arg> args_;
-    Command* children_ = nullptr;
-    std::size_t child_count_ = 0;
-    std::size_t child_capacity_ = 0;
-    std::unique_ptr<std::pmr::monotonic_buffer_resource> owned_arena_;
-    std::pmr::monotonic_buffer_resource* arena_;
+    std::span<const Command> children_;
 };
+
+namespace builtin {
+inline constexpr std::array<Command, 1> help_command{
+    Command(help_command_name).about(help_command_about).args(help_command_args).action(Action::show_help)};
+}  // namespace builtin
+
+constexpr CommandList Command::subcommands() const {
+    return {children_,
+            children_.empty() ? std::span<const Command>() : std::span<const Command>(builtin::help_command)};
+}
+
+constexpr const Command* Command::find_subcommand(std::string_view word) const {
+    for (const Command& child : subcommands()) {
+        if (child.name_ == word || (!child.hidden_alias_.empty() && child.hidden_alias_ == word)) {
+            return &child;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace argparse

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <memory_resource>
 #include <string_view>
 
 #include "argparse/command.hpp"
 
-// The grammar of the yav command line, built afresh for every parse.
+// The grammar of the yav command line.
 namespace yav::cli {
 
-// The whole grammar: "yav" with its 28 subcommands, in an arena of its own
-// or, for a caller that keeps a whole parse in one arena, in `arena`.
+// The whole grammar: "yav" with its 28 subcommands. It is one constant,
+// made while compiling: a command refers to constant tables of arguments and
+// subcommands, so obtaining it costs a copy of its root and nothing can
+// change it.
 [[nodiscard]] argparse::Command root_command();
-[[nodiscard]] argparse::Command root_command(std::pmr::monotonic_buffer_resource& arena);
 
 // Attaches the 28 top-level subcommands in their fixed order.
 [[nodiscard]] argparse::Command add_top_level_subcommands(argparse::Command root);

@@ -12,13 +12,12 @@
 namespace yav::cli {
 
 argparse::Result<Cli> parse_cli(std::span<const std::string_view> args) {
-    // The grammar and the parse result live in one arena that is dropped on
-    // return; it starts on the stack, so a typical parse makes no heap
-    // allocation for them.
-    std::array<std::byte, std::size_t{32} * 1024> arena_buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    // The parse result lives in an arena that is dropped on return; it starts
+    // on the stack, so a typical parse makes no heap allocation for it.
+    std::array<std::byte, std::size_t{8} * 1024> arena_buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     std::pmr::monotonic_buffer_resource arena(arena_buffer.data(), arena_buffer.size());
 
-    const argparse::Command root = root_command(arena);
+    const argparse::Command root = root_command();
     auto parsed = argparse::parse(root, args, &arena);
     if (!parsed) {
         return std::move(parsed).error();
@@ -31,10 +30,7 @@ argparse::Result<Cli> parse_cli(std::initializer_list<std::string_view> args) {
 }
 
 std::string error_text(const argparse::Error& error, const argparse::Style& style) {
-    // The grammar the error came from, again in an arena on the stack.
-    std::array<std::byte, std::size_t{16} * 1024> arena_buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
-    std::pmr::monotonic_buffer_resource arena(arena_buffer.data(), arena_buffer.size());
-    return argparse::render_error(error, root_command(arena), style);
+    return argparse::render_error(error, root_command(), style);
 }
 
 }  // namespace yav::cli

@@ -28,20 +28,19 @@ constexpr std::array log_args{
 };
 
 // tool put KEY [VAL] [options] | tool log [WORDS]... | tool group (inner | outer)
+constexpr std::array group_commands{
+    Command("inner").about("Secret").hidden(),
+    Command("outer").about("Public"),
+};
+constexpr std::array tool_commands{
+    Command("put").about("Store a value").args(put_args),
+    Command("log").about("Write words").hidden_alias("journal").args(log_args),
+    Command("group").about("A group").subcommand_required().help_when_empty().subcommands(group_commands),
+};
+constexpr Command tool = Command("tool").about("A tool").version("2.0").help_when_empty().subcommands(tool_commands);
+
 Command tool_grammar() {
-    Command tool("tool");
-    Command put = tool.make_subcommand("put").about("Store a value").args(put_args);
-    Command log = tool.make_subcommand("log").about("Write words").hidden_alias("journal").args(log_args);
-    Command group = tool.make_subcommand("group").about("A group").subcommand_required().help_when_empty();
-    Command inner = group.make_subcommand("inner").about("Secret").hidden();
-    Command outer = group.make_subcommand("outer").about("Public");
-    return std::move(tool)
-        .about("A tool")
-        .version("2.0")
-        .help_when_empty()
-        .subcommand(std::move(put))
-        .subcommand(std::move(log))
-        .subcommand(std::move(group).subcommand(std::move(inner)).subcommand(std::move(outer)));
+    return tool;
 }
 
 // An outcome's error as its reader sees it.
@@ -292,23 +291,22 @@ TEST_F(ParseResultFaultDeathTest, UndeclaredIdOrWrongTypeStopsNamingTheId) {
     EXPECT_DEATH(result.add("force", std::string("x")), "argument 'force'");
 }
 
-TEST(CommandStorage, SubcommandsWithArenasOfTheirOwnAndGrowthKeepEveryCommand) {
-    Command root("root");
-    for (const std::string_view name : {"a", "b", "c", "d", "e", "f", "g", "h", "i"}) {
-        // Built standalone, each with an arena of its own, then moved in;
-        // nine children make the parent regrow its storage twice.
-        // The builder step hands back the very command it was given.
-        static_cast<void>(std::move(root).subcommand(  // NOLINT(bugprone-use-after-move)
-            Command(name).about("child").args(log_args)));
-    }
-    Command moved = std::move(root);
-    ASSERT_EQ(moved.subcommands().size(), 10U);  // and the built-in help, last
-    EXPECT_EQ(moved.subcommands()[8].name(), "i");
-    EXPECT_EQ(moved.subcommands()[9].name(), "help");
-    const std::vector<std::string_view> words{"root", "e", "x", "y"};
-    auto outcome = parse(moved, words);
-    ASSERT_TRUE(outcome);
-    EXPECT_EQ(describe("root", outcome.value(), moved), "root{ e{ words=[x;y;] } }");
+// The engine's help comes after the declared subcommands, at every level
+// that has any, and nowhere else.
+TEST(CommandList, TheBuiltInHelpComesLastWhereThereAreSubcommands) {
+    const auto names = [](const Command& command) {
+        std::vector<std::string_view> out;
+        for (const Command& child : command.subcommands()) {
+            out.push_back(child.name());
+        }
+        return out;
+    };
+    EXPECT_EQ(names(tool), (std::vector<std::string_view>{"put", "log", "group", "help"}));
+    EXPECT_EQ(names(*tool.find_subcommand("group")), (std::vector<std::string_view>{"inner", "outer", "help"}));
+    EXPECT_TRUE(names(*tool.find_subcommand("put")).empty());
+    EXPECT_EQ(tool.find_subcommand("journal"), tool.find_subcommand("log"));
+    EXPECT_EQ(tool.find_subcommand("help")->chosen_action(), Action::show_help);
+    EXPECT_EQ(tool.find_subcommand("nope"), nullptr);
 }
 
 TEST(RenderError, ShowsADetailMadeElsewhereAgainstTheCommandItNames) {

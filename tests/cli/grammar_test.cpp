@@ -108,15 +108,23 @@ TEST(Grammar, PollHelpShowsItsFlagButNeverTheHiddenAlias) {
     EXPECT_NE(help.find("TCP accept timeout in milliseconds (default: 500)"), std::string::npos);
 }
 
-TEST(Grammar, EachCallBuildsAnIndependentGrammar) {
+// The grammar is one immutable constant: every call gives the same grammar,
+// a builder step on a copy leaves it as it was, and the attaching functions
+// give any command the same subcommands.
+TEST(Grammar, EachCallGivesTheSameUnchangeableGrammar) {
     const argparse::Command first = root_command();
+    const argparse::Command changed = first.about("changed").subcommands({});
     const argparse::Command second = root_command();
-    EXPECT_NE(first.subcommands().data(), second.subcommands().data());
-    const std::vector<std::string_view> words{"yav", "send", "t"};
-    auto parsed = argparse::parse(first, words);
-    ASSERT_TRUE(parsed);
+    EXPECT_EQ(changed.about_text(), "changed");
+    EXPECT_FALSE(changed.has_subcommands());
+    EXPECT_EQ(second.about_text(), "Carrier yav messaging for Claude Code");
     EXPECT_EQ(attached_names(second), record_names<Commands>());
+    const std::vector<std::string_view> words{"yav", "send", "t"};
+    EXPECT_TRUE(argparse::parse(first, words));
     EXPECT_TRUE(argparse::parse(second, words));
+
+    EXPECT_EQ(attached_names(add_top_level_subcommands(argparse::Command("other"))), record_names<Commands>());
+    EXPECT_EQ(attached_names(add_live_subcommands(argparse::Command("live"))), record_names<LiveCommands>());
 }
 
 }  // namespace

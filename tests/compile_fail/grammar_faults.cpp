@@ -31,13 +31,17 @@ constexpr auto table = argparse::check_arguments(std::array{Arg::positional("to"
                                                             Arg::flag("all", "all").with_short('a')});
 #endif
 
+using argparse::Command;
 #if defined(FAULT_duplicate_subcommand_name)
-static_assert(argparse::check_subcommand_names(std::array<std::string_view, 2>{"start", "start"}));
+constexpr std::array commands{Command("start"), Command("start")};
+#elif defined(FAULT_duplicate_subcommand_alias)
+constexpr std::array commands{Command("start"), Command("begin").hidden_alias("start")};
 #elif defined(FAULT_duplicate_subcommand_name_with_help)
-static_assert(argparse::check_subcommand_names(std::array<std::string_view, 2>{"start", "help"}));
+constexpr std::array commands{Command("start"), Command("stop").hidden_alias("help")};
 #else
-static_assert(argparse::check_subcommand_names(std::array<std::string_view, 2>{"start", "stop"}));
+constexpr std::array commands{Command("start").hidden_alias("begin"), Command("stop")};
 #endif
+static_assert(argparse::check_subcommands(commands));
 
 struct Fork {
     std::optional<std::uint64_t> period{};
