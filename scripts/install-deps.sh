@@ -10,6 +10,7 @@ packages=(
   clang-14 libclang-rt-14-dev         # the fuzz target (libFuzzer)
   clang-format-14 clang-tidy-14       # style and lint checks
   valgrind                            # leak checks and instruction counts
+  linux-perf time binutils            # bench/startup.sh: task-clock, page faults, peak memory, strip
   bash zsh fish                       # shell completion tests
   groff-base man-db                   # man page check
 )

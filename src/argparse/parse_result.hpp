@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory_resource>
 #include <optional>
 #include <span>
@@ -12,11 +11,12 @@
 #include <vector>
 
 #include "argparse/arg.hpp"
+#include "argparse/path.hpp"
 
 namespace argparse {
 
 // A value as its argument's type made it.
-using Value = std::variant<bool, std::uint64_t, std::uint32_t, std::string, std::filesystem::path>;
+using Value = std::variant<bool, std::uint64_t, std::uint32_t, std::string, Path>;
 
 struct SubcommandMatch;
 
@@ -72,7 +72,7 @@ private:
         } else if constexpr (std::is_same_v<T, std::string>) {
             return ValueType::string;
         } else {
-            static_assert(std::is_same_v<T, std::filesystem::path>, "not a value type");
+            static_assert(std::is_same_v<T, Path>, "not a value type");
             return ValueType::path;
         }
     }

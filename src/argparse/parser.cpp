@@ -416,7 +416,7 @@ private:
             if (raw.empty()) {
                 return invalid("a path must not be empty");
             }
-            return Value{std::filesystem::path(std::string(raw))};
+            return Value{Path(std::string(raw))};
         }
         if (!utf8::is_valid(raw)) {
             return error_about(ErrorKind::invalid_utf8, arg, raw, depth);

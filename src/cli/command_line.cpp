@@ -19,7 +19,7 @@ inline constexpr bool is_optional<std::optional<T>> = true;
 std::string text_of(const std::string& value) {
     return value;
 }
-std::string text_of(const std::filesystem::path& value) {
+std::string text_of(const argparse::Path& value) {
     return value.native();
 }
 std::string text_of(std::uint64_t value) {

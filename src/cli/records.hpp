@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "argparse/path.hpp"
 #include "cli/fields.hpp"
 
 // The records a parse of a yav command line yields. Each alternative names
@@ -17,7 +17,8 @@
 // order in which the conversion takes them and the rendering prints them.
 namespace yav::cli {
 
-using OptionalPath = std::optional<std::filesystem::path>;
+// A path is held as the platform's native text (argparse::Path).
+using OptionalPath = std::optional<argparse::Path>;
 using Strings = std::vector<std::string>;
 
 namespace live {

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +22,7 @@ void append_debug_text(std::string& out, std::string_view text);
 inline void append_debug(std::string& out, const std::string& text) {
     append_debug_text(out, text);
 }
-inline void append_debug(std::string& out, const std::filesystem::path& path) {
+inline void append_debug(std::string& out, const argparse::Path& path) {
     append_debug_text(out, path.native());
 }
 inline void append_debug(std::string& out, bool value) {

@@ -72,7 +72,7 @@ std::string describe(std::string_view name, ParseResult& result, const Command& 
                 break;
             }
             case ValueType::path: {
-                const auto value = result.take_one<std::filesystem::path>(arg.id);
+                const auto value = result.take_one<Path>(arg.id);
                 out.append(value ? "path:" : "-").append(value ? value->native() : "");
                 break;
             }

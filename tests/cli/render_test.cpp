@@ -92,8 +92,8 @@ TEST(FieldRendering, SingleValuesFollowTheSameRules) {
 
 TEST(FieldRendering, PathBytesThatAreNotUtf8ShowAsHexEscapes) {
     const OptionalPath path =
-        std::filesystem::path(std::string("a\xFF"
-                                          "b\xC3"));
+        argparse::Path(std::string("a\xFF"
+                                   "b\xC3"));
     EXPECT_EQ(debug_string(path), R"(Some("a\xffb\xc3"))");
 }
 
