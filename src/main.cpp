@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/ioctl.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "argparse/help.hpp"
+#include "argparse/terminal.hpp"
 #include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"
 #include "cli/render.hpp"
@@ -45,25 +47,26 @@ int print(std::FILE* stream, std::string_view text, int status) {
     return 1;
 }
 
-bool is_set(const char* name) {
+std::optional<std::string_view> variable(const char* name) {
     const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): read once, before any thread
-    return value != nullptr && *value != '\0';
+    return value == nullptr ? std::nullopt : std::optional<std::string_view>(value);
 }
 
-// Help and errors for a terminal: its width, and colour unless NO_COLOR is
-// set; CLICOLOR_FORCE asks for colour anywhere. Files and pipes get the
-// fixed layout, so their contents stay stable.
+// Help and errors laid out for where they go: see argparse::choose_style.
 argparse::Style style_for(std::FILE* stream) {
-    argparse::Style style;
+    argparse::OutputFacts facts;
     const int fd = fileno(stream);
-    const bool terminal = isatty(fd) != 0;
+    facts.terminal = isatty(fd) != 0;
     winsize size{};
-    if (terminal && ioctl(fd, TIOCGWINSZ, &size) == 0 &&
-        size.ws_col >= 40) {  // NOLINT(cppcoreguidelines-pro-type-vararg)
-        style.width = size.ws_col;
+    if (facts.terminal && ioctl(fd, TIOCGWINSZ, &size) == 0) {  // NOLINT(cppcoreguidelines-pro-type-vararg)
+        facts.columns = size.ws_col;
     }
-    style.colour = is_set("CLICOLOR_FORCE") || (terminal && !is_set("NO_COLOR"));
-    return style;
+    facts.no_color = variable("NO_COLOR");
+    facts.clicolor = variable("CLICOLOR");
+    facts.clicolor_force = variable("CLICOLOR_FORCE");
+    facts.term = variable("TERM");
+    facts.columns_variable = variable("COLUMNS");
+    return argparse::choose_style(facts);
 }
 
 int run(int argc, char** argv) {

@@ -31,7 +31,7 @@ expect 0 'Start a live agent*Usage: yav live start*' "" -- help live start
 expect 0 'Start a live agent*' "" -- live start -h
 expect 2 "" 'Carrier yav messaging for Claude Code*Usage: yav \[COMMAND\]*' --
 expect 2 "" 'Live agent subcommands*Usage: yav live <COMMAND>*' -- live
-expect 2 "" "error: unrecognized subcommand 'foobar'*For more information, try '--help'." -- foobar
+expect 2 "" "error: unrecognized subcommand 'foobar'*For more information, try 'yav --help'." -- foobar
 expect 2 "" "error: invalid value '5s' for '--timeout <TIMEOUT>'*" -- poll x --timeout 5s
 expect 2 "" "Carrier yav messaging for Claude Code*" -- --
 expect 0 'NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("a\\xffb"), message: [] }' "" \
@@ -79,6 +79,42 @@ if [[ $code -ne 141 || -s /tmp/yav_test_err.$$ ]]; then
   failures=$((failures + 1))
 fi
 rm -f /tmp/yav_test_err.$$
+
+# On a real terminal (a pty from script): help fits its width, and colour
+# follows the environment. on_terminal COLUMNS ENV... -- ARGS...
+on_terminal() {
+  local cols=$1
+  shift
+  local -a env_vars=()
+  while [[ $1 != -- ]]; do env_vars+=("$1"); shift; done
+  shift
+  env "${env_vars[@]}" script -qec "stty cols $cols; $(printf '%q ' "$yav" "$@")" /dev/null 2>&1 | tr -d '\r'
+}
+widest() { sed 's/\x1b\[[0-9;]*m//g' | awk '{ if (length($0) > m) m = length($0) } END { print m + 0 }'; }
+for cols in 40 50 80; do
+  width=$(on_terminal "$cols" TERM=xterm -- poll --help | widest)
+  if ((width > cols)); then
+    echo "FAIL: poll --help at $cols columns has a line of $width"
+    failures=$((failures + 1))
+  fi
+done
+# terminal check: ENV, whether colour is expected
+check_colour() {
+  local expected=$1
+  shift
+  local out
+  out=$(on_terminal 80 "$@" -- stup)
+  if [[ ($expected == yes && $out != *$'\e['*) || ($expected == no && $out == *$'\e['*) ]]; then
+    echo "FAIL: colour with $* should be $expected"
+    failures=$((failures + 1))
+  fi
+}
+check_colour yes TERM=xterm
+check_colour no TERM=xterm NO_COLOR=1
+check_colour no TERM=xterm CLICOLOR=0
+check_colour no TERM=dumb
+check_colour yes TERM=dumb CLICOLOR_FORCE=1
+check_colour no TERM=xterm NO_COLOR=1 CLICOLOR_FORCE=1
 
 if ((failures > 0)); then
   echo "$failures failed"

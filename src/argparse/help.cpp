@@ -34,13 +34,27 @@ std::string positional_label(const Arg& arg) {
     return label;
 }
 
+// The next unit that wrapping keeps whole: a word, or a short bracketed
+// group such as "[default: 500]". A long list in brackets still wraps.
+std::size_t unit_end(std::string_view text) {
+    constexpr std::size_t longest_group = 32;
+    std::size_t end = text.find(' ');
+    if (!text.empty() && text.front() == '[' && text.substr(0, end).find(']') == std::string_view::npos) {
+        const std::size_t close = text.find(']');
+        if (close != std::string_view::npos && close < longest_group) {
+            end = text.find(' ', close);
+        }
+    }
+    return end;
+}
+
 // Appends `text` wrapped at `width`, continuation lines indented by `indent`;
 // `column` is where the text starts on the current line.
 void append_wrapped(std::string& out, std::string_view text, std::size_t column, std::size_t indent,
                     std::size_t width) {
     bool first_word = true;
     while (!text.empty()) {
-        const std::size_t space = text.find(' ');
+        const std::size_t space = unit_end(text);
         const std::string_view word = text.substr(0, space);
         text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
         const std::size_t word_width = display_width(word);
@@ -91,15 +105,24 @@ void append_section(std::string& out, std::string_view heading, const std::vecto
         label_width = std::max(label_width, display_width(row.label));
     }
     const std::size_t help_column = 2 + label_width + 2;
+    // Beside the names when that leaves room to read; otherwise each help
+    // text goes on its own indented lines under its name.
+    constexpr std::size_t narrowest_beside = 30;
+    constexpr std::size_t below_indent = 10;
+    const bool beside = help_column + narrowest_beside <= style.width;
     out.append("\n");
     append_heading(out, heading, style);
     out.append("\n");
     for (const Row& row : rows) {
         out.append("  ");
         append_styled(out, row.label, literal_on, style);
-        if (!row.help.empty()) {
+        if (row.help.empty()) {
+        } else if (beside) {
             out.append(help_column - 2 - display_width(row.label), ' ');
             append_wrapped(out, row.help, help_column, help_column, style.width);
+        } else {
+            out.append("\n").append(below_indent, ' ');
+            append_wrapped(out, row.help, below_indent, below_indent, style.width);
         }
         out.push_back('\n');
     }
@@ -213,11 +236,28 @@ std::vector<const Command*> find_path(const Command& root, std::string_view comm
 std::string frame_error(std::string_view detail, CommandPath path, const Style& style) {
     std::string out;
     append_styled(out, "error:", error_on, style);
-    out.append(" ").append(detail).append("\n\n");
+    // Each line of the detail wraps to the width, under its own indent.
+    std::size_t column = 7;  // after "error: "
+    while (!detail.empty()) {
+        const std::size_t end = detail.find('\n');
+        const std::string_view line = detail.substr(0, end);
+        const std::size_t indent = line.find_first_not_of(' ');
+        out.append(column == 0 ? "" : " ").append(line.substr(0, indent == std::string_view::npos ? 0 : indent));
+        if (indent != std::string_view::npos) {
+            // An indented line ("  [subcommands: ...") continues inside its indent.
+            append_wrapped(out, line.substr(indent), column + indent, indent == 0 ? 0 : indent + 1, style.width);
+        }
+        detail = end == std::string_view::npos ? std::string_view{} : detail.substr(end + 1);
+        if (end != std::string_view::npos) {
+            out.push_back('\n');
+            column = 0;
+        }
+    }
+    out.append("\n\n");
     append_heading(out, "Usage:", style);
     out.append(" ").append(render_usage(path));
     out.append("\n\nFor more information, try '");
-    append_styled(out, "--help", literal_on, style);
+    append_styled(out, path_name(path) + " --help", literal_on, style);
     out.append("'.\n");
     return out;
 }

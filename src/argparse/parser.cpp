@@ -165,7 +165,7 @@ private:
         if (match == args.end()) {
             return unexpected_option(word.substr(0, 2 + name.size()));
         }
-        return take_named(*match, attached);
+        return take_named(*match, attached, match->long_name != name);
     }
 
     // A group of short names, read in order: "-ab" is "-a -b". An option
@@ -200,18 +200,29 @@ private:
         return std::nullopt;
     }
 
-    Failure take_named(const Arg& arg, std::optional<std::string_view> attached) {
+    // `by_alias`: the option was typed by its hidden alias, which its errors
+    // then name, so that they speak of what the user wrote.
+    Failure take_named(const Arg& arg, std::optional<std::string_view> attached, bool by_alias = false) {
         Level& current = level();
+        const auto named_error = [&](ErrorKind kind, std::string_view word) {
+            Error made = error_about(kind, arg, word);
+            if (by_alias) {
+                Arg typed = arg;
+                typed.long_name = arg.hidden_long_alias;
+                made.arguments.front() = display_name(typed);
+            }
+            return made;
+        };
         if (arg.kind == ArgKind::flag) {
             if (attached) {
-                return error_about(ErrorKind::unexpected_value, arg, *attached);
+                return named_error(ErrorKind::unexpected_value, *attached);
             }
             if (arg.action != Action::store) {
                 return act(arg.action);
             }
         }
         if (is_given(current, arg)) {
-            return error_about(ErrorKind::duplicate_argument, arg);
+            return named_error(ErrorKind::duplicate_argument, {});
         }
         if (arg.kind == ArgKind::flag) {
             take(current, arg, {});
@@ -221,7 +232,7 @@ private:
             const bool has_next = next_ < words_.size();
             const std::string_view next_word = has_next ? words_[next_] : std::string_view{};
             if (!has_next || (next_word.size() > 1 && next_word.front() == '-')) {
-                Error missing = error_about(ErrorKind::value_required, arg, next_word);
+                Error missing = named_error(ErrorKind::value_required, next_word);
                 if (has_next) {
                     missing.tip = Tip::value_after_equals;
                     missing.suggestions.push_back("--" + std::string(arg.long_name));
@@ -249,23 +260,28 @@ private:
         return error(ErrorKind::unknown_argument, letter);
     }
 
-    // Suggests the nearest visible name; hidden subcommands and aliases are
+    // Suggests the nearest visible names; hidden subcommands and aliases are
     // never offered. A subcommand named after `--` gets told so.
     Error unrecognized_subcommand(std::string_view word) {
-        Error unknown = error(ErrorKind::invalid_subcommand, word);
         if (options_ended_ && command().find_subcommand(word) != nullptr) {
+            Error unknown = error(ErrorKind::invalid_subcommand, word);
             unknown.tip = Tip::subcommand_before_dashes;
             return unknown;
         }
+        return unrecognized_subcommand_of(*path_.back(), word);
+    }
+
+    Error unrecognized_subcommand_of(const Command& parent, std::string_view word) {
+        Error unknown = error(ErrorKind::invalid_subcommand, word);
         std::pmr::vector<std::string_view> names(allocator_);
-        for (const Command& child : command().subcommands()) {
+        for (const Command& child : parent.subcommands()) {
             if (!child.is_hidden()) {
                 names.push_back(child.name());
             }
         }
-        if (const auto near = closest_match(word, names)) {
+        for (const std::string_view near : closest_matches(word, names)) {
             unknown.tip = Tip::similar_names;
-            unknown.suggestions.emplace_back(*near);
+            unknown.suggestions.emplace_back(near);
         }
         return unknown;
     }
@@ -279,9 +295,9 @@ private:
                 names.push_back(arg.long_name);
             }
         }
-        if (const auto near = closest_match(option.substr(2), names)) {
+        for (const std::string_view near : closest_matches(option.substr(2), names)) {
             unknown.tip = Tip::similar_names;
-            unknown.suggestions.push_back("--" + std::string(*near));
+            unknown.suggestions.push_back("--" + std::string(near));
         }
         return unknown;
     }
@@ -335,27 +351,11 @@ private:
         for (const Pending& pending : levels_.back().pending) {
             const Command* child = path_.back()->find_subcommand(pending.raw);
             if (child == nullptr) {
-                return unrecognized_subcommand_of(pending.raw);
+                return unrecognized_subcommand_of(*path_.back(), pending.raw);
             }
             path_.push_back(child);
         }
         return error(ErrorKind::display_help);
-    }
-
-    Error unrecognized_subcommand_of(std::string_view word) {
-        const Command* const target = path_.back();
-        Error unknown = error(ErrorKind::invalid_subcommand, word);
-        std::pmr::vector<std::string_view> names(allocator_);
-        for (const Command& child : target->subcommands()) {
-            if (!child.is_hidden()) {
-                names.push_back(child.name());
-            }
-        }
-        if (const auto near = closest_match(word, names)) {
-            unknown.tip = Tip::similar_names;
-            unknown.suggestions.emplace_back(*near);
-        }
-        return unknown;
     }
 
     Failure check_complete(std::size_t depth) {

@@ -55,15 +55,25 @@ double jaro_similarity(std::string_view a, std::string_view b) {
     return (m / static_cast<double>(a.size()) + m / static_cast<double>(b.size()) + (m - transpositions) / m) / 3.0;
 }
 
-std::optional<std::string_view> closest_match(std::string_view typed, std::span<const std::string_view> candidates) {
+std::vector<std::string_view> closest_matches(std::string_view typed, std::span<const std::string_view> candidates) {
+    // One character is too little to guess from; below 0.7 nothing is alike.
     constexpr double alike_enough = 0.7;
-    std::optional<std::string_view> best;
+    constexpr double tie = 1e-9;
+    std::vector<std::string_view> best;
+    if (typed.size() < 2) {
+        return best;
+    }
     double best_score = alike_enough;
     for (const std::string_view candidate : candidates) {
+        if (candidate == typed) {
+            continue;  // offering what was typed would help nobody
+        }
         const double score = jaro_similarity(typed, candidate);
-        if (score > best_score) {
-            best = candidate;
+        if (score > best_score + tie) {
+            best.assign(1, candidate);
             best_score = score;
+        } else if (score > alike_enough && score >= best_score - tie) {
+            best.push_back(candidate);
         }
     }
     return best;

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace argparse {
 
-// The candidate most like `typed`, when one is alike enough to be what was
-// meant (Jaro similarity above 0.7); nothing otherwise.
-[[nodiscard]] std::optional<std::string_view> closest_match(std::string_view typed,
+// The candidates most like `typed`, all of them when equally alike, when
+// they are alike enough to be what was meant (Jaro similarity above 0.7, and
+// at least two characters typed); none otherwise. `typed` itself is never
+// offered.
+[[nodiscard]] std::vector<std::string_view> closest_matches(std::string_view typed,
                                                             std::span<const std::string_view> candidates);
 
 // Jaro similarity of two texts, from 0 (nothing shared) to 1 (equal).

@@ -178,11 +178,12 @@ TEST(ParserMessages, FrameTheErrorWithUsageAndHint) {
     const std::vector<std::string_view> words{"tool", "put", "k", "--count", "5s"};
     const auto outcome = parse(grammar, words);
     ASSERT_FALSE(outcome);
-    EXPECT_EQ(
-        shown(outcome, grammar),
-        "error: invalid value '5s' for '--count <COUNT>': expected a whole number from 0 to 18446744073709551615\n\n"
-        "Usage: tool put [OPTIONS] <KEY> [VAL]\n\n"
-        "For more information, try '--help'.\n");
+    // A line longer than the width wraps, like help does.
+    EXPECT_EQ(shown(outcome, grammar),
+              "error: invalid value '5s' for '--count <COUNT>': expected a whole number from 0 to\n"
+              "18446744073709551615\n\n"
+              "Usage: tool put [OPTIONS] <KEY> [VAL]\n\n"
+              "For more information, try 'tool put --help'.\n");
     EXPECT_EQ(outcome.error().exit_code(), 2);
 }
 
@@ -252,8 +253,11 @@ TEST(ParserMessages, StyleSetsWidthAndColour) {
     const Command grammar = tool_grammar();
     const std::vector<std::string_view> words{"tool", "help", "put"};
     const auto help = parse(grammar, words);
+    // Too narrow for help beside the names: it goes under each name.
     const std::string narrow = shown(help, grammar, Style{.width = 20, .colour = false});
-    EXPECT_NE(narrow.find("  -n, --note <NOTE>    A\n                       note\n"), std::string::npos) << narrow;
+    EXPECT_NE(narrow.find("  -n, --note <NOTE>\n          A note\n"), std::string::npos) << narrow;
+    const std::string wide = shown(help, grammar, Style{.width = 60, .colour = false});
+    EXPECT_NE(wide.find("  -n, --note <NOTE>    A note\n"), std::string::npos) << wide;
     const std::string coloured = shown(help, grammar, Style{.width = 100, .colour = true});
     EXPECT_NE(coloured.find("\x1b[1;4mUsage:\x1b[0m tool put"), std::string::npos);
     EXPECT_NE(coloured.find("\x1b[1m-h, --help\x1b[0m"), std::string::npos);
@@ -316,7 +320,8 @@ TEST(RenderError, ShowsADetailMadeElsewhereAgainstTheCommandItNames) {
     made.command = "tool group";
     made.detail = "a subcommand is missing";
     EXPECT_EQ(render_error(made, grammar),
-              "error: a subcommand is missing\n\nUsage: tool group <COMMAND>\n\nFor more information, try '--help'.\n");
+              "error: a subcommand is missing\n\nUsage: tool group <COMMAND>\n\nFor more information, try 'tool group "
+              "--help'.\n");
 }
 
 }  // namespace

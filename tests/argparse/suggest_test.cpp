@@ -1,8 +1,8 @@
 #include "argparse/suggest.hpp"
 
 #include <array>
-#include <optional>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 struct Suggestion {
     std::string_view typed;
-    std::optional<std::string_view> expected;
+    std::vector<std::string_view> expected;
 };
 
 class ClosestMatch : public testing::TestWithParam<Suggestion> {};
@@ -19,15 +19,15 @@ class ClosestMatch : public testing::TestWithParam<Suggestion> {};
 constexpr std::array<std::string_view, 6> candidates{"setup", "stop", "send", "list", "live", "doctor"};
 
 TEST_P(ClosestMatch, OffersOnlyWhatIsNear) {
-    EXPECT_EQ(closest_match(GetParam().typed, candidates), GetParam().expected);
+    EXPECT_EQ(closest_matches(GetParam().typed, candidates), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, ClosestMatch,
-                         testing::Values(Suggestion{"stup", "setup"}, Suggestion{"stp", "stop"},
-                                         Suggestion{"sned", "send"}, Suggestion{"lsit", "list"},
-                                         Suggestion{"doctr", "doctor"}, Suggestion{"foobar", std::nullopt},
-                                         Suggestion{"", std::nullopt}, Suggestion{"x", std::nullopt},
-                                         Suggestion{"zzzzzz", std::nullopt}));
+                         testing::Values(Suggestion{"stup", {"setup"}}, Suggestion{"stp", {"stop"}},
+                                         Suggestion{"sned", {"send"}}, Suggestion{"lsit", {"list"}},
+                                         Suggestion{"doctr", {"doctor"}}, Suggestion{"li", {"list", "live"}},
+                                         Suggestion{"setup", {"stop"}}, Suggestion{"foobar", {}}, Suggestion{"", {}},
+                                         Suggestion{"x", {}}, Suggestion{"-", {}}, Suggestion{"zzzzzz", {}}));
 
 TEST(JaroSimilarity, KnownValues) {
     EXPECT_DOUBLE_EQ(jaro_similarity("same", "same"), 1.0);

@@ -325,6 +325,52 @@ TEST(ParseCli, NoDeclaredFlagIsCalledUnexpected) {
     }
 }
 
+// Tips point to what would have worked, never back to what was typed, and
+// errors speak of the words the user wrote and of the command concerned.
+TEST(ParseCli, TipsAndFraming) {
+    struct Framed {
+        std::vector<std::string_view> words;  // after "yav"
+        std::string_view detail;              // the error's lines before the usage
+        std::string_view more;                // the closing hint
+    };
+    const Framed lines[] = {
+        {{"--", "setup", "a"},
+         "error: unrecognized subcommand 'setup'\n\n  tip: subcommands come before '--': use 'yav setup'",
+         "For more information, try 'yav --help'."},
+        {{"li"},
+         "error: unrecognized subcommand 'li'\n\n  tip: similar subcommands exist: 'list', 'live'",
+         "For more information, try 'yav --help'."},
+        {{"-"}, "error: unrecognized subcommand '-'", "For more information, try 'yav --help'."},
+        {{"--hlep"},
+         "error: unexpected argument '--hlep' found\n\n  tip: a similar argument exists: '--help'",
+         "For more information, try 'yav --help'."},
+        {{"--verison"},
+         "error: unexpected argument '--verison' found\n\n  tip: a similar argument exists: '--version'",
+         "For more information, try 'yav --help'."},
+        {{"poll", "x", "--vevovi", "--vevovi"},
+         "error: the argument '--vevovi' cannot be used multiple times",
+         "For more information, try 'yav poll --help'."},
+        {{"poll", "x", "--vevovi=1"},
+         "error: unexpected value '1' for '--vevovi' found; no more were expected",
+         "For more information, try 'yav poll --help'."},
+        {{"live", "start", "a", "--perod", "3"},
+         "error: unexpected argument '--perod' found\n\n  tip: a similar argument exists: '--period'",
+         "For more information, try 'yav live start --help'."},
+        {{"setup", "\xffx"},
+         "error: invalid UTF-8 was detected in the value '\\xffx' of '<ID>'",
+         "For more information, try 'yav setup --help'."},
+    };
+    for (const Framed& line : lines) {
+        std::vector<std::string_view> args{"yav"};
+        args.insert(args.end(), line.words.begin(), line.words.end());
+        const auto outcome = parse_cli(args);
+        ASSERT_FALSE(outcome) << testing::PrintToString(line.words);
+        const std::string text = error_text(outcome.error());
+        EXPECT_EQ(text.substr(0, text.find("\n\nUsage: ")), line.detail);
+        EXPECT_TRUE(text.ends_with(std::string("\n\n") + std::string(line.more) + "\n")) << text;
+    }
+}
+
 TEST(ParseCli, TwoCallsWithTheSameWordsGiveEqualRecords) {
     const auto first = parse_cli({"yav", "live", "amend-signoff", "q", "a", "b"});
     const auto second = parse_cli({"yav", "live", "amend-signoff", "q", "a", "b"});
@@ -337,7 +383,7 @@ TEST(ParseCli, AMissingArgumentNamesIt) {
     ASSERT_FALSE(outcome);
     EXPECT_EQ(error_text(outcome.error()),
               "error: the following required arguments were not provided:\n  <NEW_ID>\n\n"
-              "Usage: yav live fork [OPTIONS] <SRC> <NEW_ID>\n\nFor more information, try '--help'.\n");
+              "Usage: yav live fork [OPTIONS] <SRC> <NEW_ID>\n\nFor more information, try 'yav live fork --help'.\n");
 }
 
 }  // namespace

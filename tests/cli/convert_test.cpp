@@ -184,7 +184,7 @@ TEST_F(Conversion, AConversionErrorIsShownWithTheRootUsage) {
     ASSERT_FALSE(command);
     EXPECT_EQ(error_text(command.error()),
               "error: a subcommand is required but one was not provided\n\n"
-              "Usage: yav [COMMAND]\n\nFor more information, try '--help'.\n");
+              "Usage: yav [COMMAND]\n\nFor more information, try 'yav --help'.\n");
 }
 
 using ConversionDeathTest = Conversion;

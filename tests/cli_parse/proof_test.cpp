@@ -137,7 +137,8 @@ std::map<std::string, std::string> all_record_cases(const std::string& message) 
 
 std::string unknown_for_ring(const std::string& option) {
     return R"(expected a record, got an error: Error { kind: UnknownArgument, message: "error: unexpected argument ')" +
-           option + R"(' found\n\nUsage: yav ring <TARGET> [FROM]\n\nFor more information, try '--help'.\n" })";
+           option +
+           R"(' found\n\nUsage: yav ring <TARGET> [FROM]\n\nFor more information, try 'yav ring --help'.\n" })";
 }
 
 const std::string foobar_parsed = "unknown subcommand 'foobar' should fail to parse";
@@ -156,10 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(expected Ring, got Send { target: "target", from: None, reply_to: None, deferred: false })"}}},
         Fault{"drops_setup_default",
               {{"parse_setup", "assertion `left == right` failed\n  left: \"\"\n right: \"listen\""}}},
-        Fault{"always_fails",
-              all_record_cases(
-                  R"(expected a record, got an error: Error { kind: InvalidValue, )"
-                  R"(message: "error: refused\n\nUsage: yav [COMMAND]\n\nFor more information, try '--help'.\n" })")},
+        Fault{
+            "always_fails",
+            all_record_cases(
+                R"(expected a record, got an error: Error { kind: InvalidValue, )"
+                R"(message: "error: refused\n\nUsage: yav [COMMAND]\n\nFor more information, try 'yav --help'.\n" })")},
         Fault{"accepts_foobar", {{"reject_unknown_subcommand", foobar_parsed}}},
         Fault{"never_names_a_command",
               [] {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "argparse/help.hpp"
+
+namespace argparse {
+
+// What a program knows about where its help and errors go, and what the
+// environment asks of them. Unset variables are absent.
+struct OutputFacts {
+    bool terminal = false;
+    std::size_t columns = 0;  // as the terminal reports them; 0 when it does not say
+    std::optional<std::string_view> no_color;
+    std::optional<std::string_view> clicolor;
+    std::optional<std::string_view> clicolor_force;
+    std::optional<std::string_view> term;
+    std::optional<std::string_view> columns_variable;  // COLUMNS
+};
+
+// The narrowest layout help wraps to, however narrow the terminal.
+inline constexpr std::size_t narrowest_width = 20;
+
+// The layout by the usual conventions: files and pipes get the fixed width
+// and no colour, so their contents stay stable; a terminal gets its width
+// (or COLUMNS when it reports none) and colour. NO_COLOR, when not empty,
+// wins over everything; CLICOLOR_FORCE, when neither empty nor "0", forces
+// colour anywhere; CLICOLOR=0 and TERM=dumb turn it off on a terminal.
+[[nodiscard]] Style choose_style(const OutputFacts& facts);
+
+}  // namespace argparse
