@@ -1,9 +1,5 @@
 #!/usr/bin/env bash
-# Rewrites the golden files from what yav prints now; review the diff before
-# committing. Usage: tests/golden/update.sh [build-dir]
+# Rewrites tests/golden/every_screen.txt from what yav shows now; review the
+# diff before committing. Usage: tests/golden/update.sh [build-dir]
 set -euo pipefail
-here=$(dirname "$0")
-yav=${1:-build}/yav
-grep -v '^#' "$here/cases.txt" | while IFS=$'\t' read -r -a fields; do
-  NO_COLOR=1 "$yav" "${fields[@]:1}" >"$here/${fields[0]}.txt" 2>&1 || true
-done
+YAV_UPDATE_GOLDEN=1 "${1:-build}/cli_test" --gtest_filter='Golden.*'
