@@ -12,7 +12,7 @@ packages=(
   valgrind                            # leak checks and instruction counts
   linux-perf time binutils            # bench/startup.sh: task-clock, page faults, peak memory, strip
   bash zsh fish                       # shell completion tests
-  groff-base man-db                   # man page check
+  groff-base man-db mandoc            # man page checks
 )
 
 missing=()

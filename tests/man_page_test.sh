@@ -1,16 +1,45 @@
 #!/usr/bin/env bash
-# The manual page renders without a warning and lists every visible command.
-# Usage: man_page_test.sh path/to/yav.1
+# The manual page renders without a warning (groff, and mandoc above style
+# level), has the sections people look for, and lists every visible command.
+# Usage: man_page_test.sh path/to/yav.1 path/to/yav_docgen
 set -euo pipefail
 page=$1
+docgen=$2
 warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
 if [[ -n $warnings ]]; then
   echo "groff warns: $warnings"
   exit 1
 fi
+if ! lint=$(mandoc -Tlint -W warning "$page" 2>&1) || [[ -n $lint ]]; then
+  echo "mandoc warns: $lint"
+  exit 1
+fi
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS "EXIT STATUS" ENVIRONMENT "SEE ALSO"; do
+  if ! grep -q "^\.SH \"*$section\"*\$" "$page"; then
+    echo "missing section: $section"
+    exit 1
+  fi
+done
+for variable in NO_COLOR CLICOLOR CLICOLOR_FORCE COLUMNS; do
+  grep -qxF "\\fB$variable\\fR" "$page" || { echo "ENVIRONMENT lacks $variable"; exit 1; }
+done
+# The help flag is described once, for every command, not in each section.
+if (($(grep -c -- '\\-\\-help' "$page") > 2)); then
+  echo "the help flag is described more than once"
+  exit 1
+fi
+# The date is reproducible: SOURCE_DATE_EPOCH when set.
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+SOURCE_DATE_EPOCH=86400 "$docgen" "$out"
+if [[ $(head -1 "$out/man/yav.1") != '.TH YAV 1 "1970-01-02" "yav 1.10.5" "User Commands"' ]]; then
+  echo "SOURCE_DATE_EPOCH is not the page's date: $(head -1 "$out/man/yav.1")"
+  exit 1
+fi
 text=$(MANWIDTH=100 man -l "$page" 2>/dev/null | col -b)
 for command in setup poll send ring list whoami stop cleanup-session gsd-setup reboot session-resume \
-  plugin-session-start live new-alarm list-working doctor "live start" "live signoff" "live pick-spec"; do
+  plugin-session-start live new-alarm list-working doctor help "live start" "live signoff" "live pick-spec" \
+  "live help"; do
   if ! grep -q "^   yav $command\$" <<<"$text"; then
     echo "missing command: yav $command"
     exit 1

@@ -37,24 +37,76 @@ std::string roff(std::string_view text) {
     return out;
 }
 
-void append_arguments(std::string& out, const Command& command) {
-    for (const Arg& arg : command.all_arguments()) {
-        out += ".TP\n";
-        std::string label;
-        if (arg.kind == ArgKind::positional) {
-            label = display_name(arg);
-        } else {
-            if (arg.short_name != '\0') {
-                label = std::string{'-', arg.short_name} + ", ";
-            }
-            label += display_name(arg);
+// Roff text in which placeholders ("<ID>", "[MODE]", "<COMMAND>") are set
+// in italics, as manual pages set them.
+std::string with_placeholders(std::string_view text) {
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t open = text.find_first_of("<[", pos);
+        if (open == std::string_view::npos) {
+            out += roff(text.substr(pos));
+            break;
         }
-        out += "\\fB" + roff(label) + "\\fR\n";
+        const char closing = text[open] == '<' ? '>' : ']';
+        const std::size_t close = text.find(closing, open);
+        const bool placeholder = close != std::string_view::npos && close > open + 1 &&
+                                 text[open + 1] >= 'A' && text[open + 1] <= 'Z';
+        if (!placeholder) {
+            out += roff(text.substr(pos, open + 1 - pos));
+            pos = open + 1;
+            continue;
+        }
+        out += roff(text.substr(pos, open + 1 - pos)) + "\\fI" + roff(text.substr(open + 1, close - open - 1)) + "\\fR";
+        pos = close;
+    }
+    return out;
+}
+
+std::string label_of(const Arg& arg) {
+    if (arg.kind == ArgKind::positional) {
+        return with_placeholders(display_name(arg));
+    }
+    std::string label = "\\fB";
+    if (arg.short_name != '\0') {
+        label += roff(std::string{'-', arg.short_name}) + "\\fR, \\fB";
+    }
+    label += roff("--" + std::string(arg.long_name)) + "\\fR";
+    if (arg.kind == ArgKind::option) {
+        label += " " + with_placeholders("<" + std::string(arg.value_name) + ">");
+    }
+    return label;
+}
+
+template <class Arguments>
+void append_arguments(std::string& out, const Arguments& arguments) {
+    for (const Arg& arg : arguments) {
+        out += ".TP\n" + label_of(arg) + "\n";
         std::string help(arg.help);
         if (!arg.default_value.empty()) {
             help += (help.empty() ? "" : " ") + std::string("[default: ") + std::string(arg.default_value) + "]";
         }
         out += (help.empty() ? std::string("\\&") : roff(help)) + "\n";
+    }
+}
+
+void append_usage(std::string& out, CommandPath path) {
+    const std::string usage = render_usage(path);
+    const std::string name = path_name(path);
+    out += "\\fB" + roff(name) + "\\fR" + with_placeholders(usage.substr(name.size())) + "\n";
+}
+
+// A synopsis line for the root and for each visible command that has
+// subcommands: the levels of the command line.
+void append_synopsis(std::string& out, std::vector<const Command*>& path) {
+    append_usage(out, path);
+    for (const Command& child : path.back()->subcommands()) {
+        if (!child.is_hidden() && child.has_subcommands()) {
+            out += ".br\n";
+            path.push_back(&child);
+            append_synopsis(out, path);
+            path.pop_back();
+        }
     }
 }
 
@@ -67,16 +119,27 @@ void append_commands(std::string& out, std::vector<const Command*>& path) {
         path.push_back(&child);
         out += ".SS \"" + roff(path_name(path)) + "\"\n";
         out += roff(child.about_text()) + "\n";
-        out += ".PP\n\\fBUsage:\\fR " + roff(render_usage(path)) + "\n";
-        append_arguments(out, child);
+        out += ".PP\n";
+        append_usage(out, path);
+        append_arguments(out, child.arguments());
         append_commands(out, path);
         path.pop_back();
     }
 }
 
+void append_entries(std::string& out, std::string_view heading, std::span<const ManEntry> entries) {
+    if (entries.empty()) {
+        return;
+    }
+    out += ".SH " + std::string(heading) + "\n";
+    for (const ManEntry& entry : entries) {
+        out += ".TP\n\\fB" + roff(entry.term) + "\\fR\n" + roff(entry.text) + "\n";
+    }
+}
+
 }  // namespace
 
-std::string man_page(const Command& root) {
+std::string man_page(const Command& root, const ManPageText& text) {
     std::string name(root.name());
     std::string upper;
     for (const char c : name) {
@@ -84,18 +147,23 @@ std::string man_page(const Command& root) {
     }
     std::vector<const Command*> path{&root};
     std::string out;
-    out += ".TH " + roff(upper) + R"( 1 "" ")" + roff(name + " " + std::string(root.version_text())) +
-           R"(" "User Commands")" + "\n";
+    // The date as written: mandoc reads "2026-12-16", not "2026\-12\-16".
+    out += ".TH " + roff(upper) + " 1 \"" + std::string(text.date) + "\" \"" +
+           roff(name + " " + std::string(root.version_text())) + "\" \"User Commands\"\n";
     out += ".SH NAME\n" + roff(name) + " \\- " + roff(root.about_text()) + "\n";
-    out += ".SH SYNOPSIS\n\\fB" + roff(name) + "\\fR " + roff(render_usage(path).substr(name.size() + 1)) + "\n";
-    out += ".SH DESCRIPTION\n" + roff(root.about_text()) + ".\n";
+    out += ".SH SYNOPSIS\n";
+    append_synopsis(out, path);
+    out += ".SH DESCRIPTION\n" + roff(text.description) + "\n";
     out += ".SH OPTIONS\n";
-    append_arguments(out, root);
+    append_arguments(out, root.all_arguments());
+    out += ".PP\nEvery command takes \\fB\\-h\\fR, \\fB\\-\\-help\\fR.\n";
     out += ".SH COMMANDS\n";
     out += "Run \\fB" + roff(name) + " help\\fR \\fICOMMAND\\fR for the help of a command.\n";
     append_commands(out, path);
-    if (!root.version_text().empty()) {
-        out += ".SH VERSION\n" + roff(std::string(root.version_text())) + "\n";
+    append_entries(out, "EXIT STATUS", text.exit_statuses);
+    append_entries(out, "ENVIRONMENT", text.environment);
+    if (!text.see_also.empty()) {
+        out += ".SH SEE ALSO\n" + roff(text.see_also) + "\n";
     }
     return out;
 }

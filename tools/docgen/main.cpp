@@ -1,7 +1,10 @@
 // Writes yav's shell completions and manual page, generated from the grammar:
 //   yav_docgen OUTPUT_DIR
 // gives OUTPUT_DIR/completions/{yav.bash,_yav,yav.fish} and OUTPUT_DIR/man/yav.1.
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +14,38 @@
 #include "cli/grammar.hpp"
 
 namespace {
+
+// The date the page carries: SOURCE_DATE_EPOCH when set, so builds can be
+// reproduced, otherwise the release's date.
+constexpr const char* release_date = "2026-12-16";
+
+std::string page_date() {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");  // NOLINT(concurrency-mt-unsafe): single-threaded tool
+    if (epoch == nullptr || *epoch == '\0') {
+        return release_date;
+    }
+    const std::time_t seconds = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+    std::tm utc{};
+    std::array<char, 16> text{};
+    if (gmtime_r(&seconds, &utc) == nullptr || std::strftime(text.data(), text.size(), "%Y-%m-%d", &utc) == 0) {
+        return release_date;
+    }
+    return text.data();
+}
+
+constexpr std::array exit_statuses{
+    argparse::ManEntry{"0", "The record, the help or the version was printed."},
+    argparse::ManEntry{"1", "A write failed; yav says so on standard error when it can."},
+    argparse::ManEntry{"2", "The command line does not parse (a usage error); the error is on standard error."},
+};
+
+constexpr std::array environment{
+    argparse::ManEntry{"NO_COLOR", "When set and not empty, help and errors are never coloured."},
+    argparse::ManEntry{"CLICOLOR", "When 0, help and errors are not coloured on a terminal."},
+    argparse::ManEntry{"CLICOLOR_FORCE",
+                       "When set, not empty and not 0, help and errors are coloured even into files and pipes."},
+    argparse::ManEntry{"COLUMNS", "The width help and errors wrap to when the terminal does not report one."},
+};
 
 bool write(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
@@ -28,10 +63,21 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path output(argv[1]);
     const argparse::Command root = yav::cli::root_command();
+    const std::string date = page_date();
+    const argparse::ManPageText page{
+        .date = date,
+        .description = "yav lets Claude Code sessions and long-running agents exchange messages through "
+                       "listener inboxes called perches. People run it from a shell; Claude Code hooks run it "
+                       "before and after tool use; and yav runs its own background wrapper loops through "
+                       "hidden subcommands.",
+        .exit_statuses = exit_statuses,
+        .environment = environment,
+        .see_also = "bash(1), zsh(1), fish(1)",
+    };
     const bool written = write(output / "completions" / "yav.bash", argparse::bash_completion(root)) &&
                          write(output / "completions" / "_yav", argparse::zsh_completion(root)) &&
                          write(output / "completions" / "yav.fish", argparse::fish_completion(root)) &&
-                         write(output / "man" / "yav.1", argparse::man_page(root));
+                         write(output / "man" / "yav.1", argparse::man_page(root, page));
     if (!written) {
         std::fprintf(stderr, "yav_docgen: cannot write under %s\n", argv[1]);
         return 1;
