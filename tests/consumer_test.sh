@@ -2,14 +2,16 @@
 # The library works for another program: install this build into a fresh
 # prefix, build tests/consumer against it and run it; then build the same
 # consumer with yav's sources added as a subdirectory.
-# Usage: consumer_test.sh SOURCE_DIR BUILD_DIR
+# Usage: consumer_test.sh SOURCE_DIR BUILD_DIR [CXX_FLAGS]
 set -euo pipefail
 source_dir=$1
 build_dir=$2
+flags=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
-cmake -S "$source_dir/tests/consumer" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+cmake -S "$source_dir/tests/consumer" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" \
+  -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build "$work/build" >/dev/null
 want='Send { target: "target", from: Some("from"), reply_to: None, deferred: true }'
 check() {
@@ -22,8 +24,14 @@ check() {
 }
 check "$work/build/consumer"
 
+if [[ -n $flags ]]; then
+  # A sanitizer build checks the installed package; building yav once more
+  # from source under the sanitizers would add minutes and no check.
+  echo "a consumer builds against the installed yav::cli and parses"
+  exit 0
+fi
 cmake -S "$source_dir/tests/consumer_subdirectory" -B "$work/subdirectory" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Release -DYAV_SOURCE_DIR="$source_dir" >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="$flags" -DYAV_SOURCE_DIR="$source_dir" >/dev/null
 cmake --build "$work/subdirectory" --target consumer >/dev/null
 check "$work/subdirectory/consumer"
 echo "a consumer builds against the installed yav::cli, and with yav as a subdirectory, and parses"
