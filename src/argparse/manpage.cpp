@@ -50,8 +50,8 @@ std::string with_placeholders(std::string_view text) {
         }
         const char closing = text[open] == '<' ? '>' : ']';
         const std::size_t close = text.find(closing, open);
-        const bool placeholder = close != std::string_view::npos && close > open + 1 &&
-                                 text[open + 1] >= 'A' && text[open + 1] <= 'Z';
+        const bool placeholder =
+            close != std::string_view::npos && close > open + 1 && text[open + 1] >= 'A' && text[open + 1] <= 'Z';
         if (!placeholder) {
             out += roff(text.substr(pos, open + 1 - pos));
             pos = open + 1;

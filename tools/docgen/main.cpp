@@ -66,10 +66,11 @@ int main(int argc, char** argv) {
     const std::string date = page_date();
     const argparse::ManPageText page{
         .date = date,
-        .description = "yav lets Claude Code sessions and long-running agents exchange messages through "
-                       "listener inboxes called perches. People run it from a shell; Claude Code hooks run it "
-                       "before and after tool use; and yav runs its own background wrapper loops through "
-                       "hidden subcommands.",
+        .description =
+            "yav lets Claude Code sessions and long-running agents exchange messages through "
+            "listener inboxes called perches. People run it from a shell; Claude Code hooks run it "
+            "before and after tool use; and yav runs its own background wrapper loops through "
+            "hidden subcommands.",
         .exit_statuses = exit_statuses,
         .environment = environment,
         .see_also = "bash(1), zsh(1), fish(1)",
