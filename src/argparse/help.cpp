@@ -41,7 +41,7 @@ std::size_t unit_end(std::string_view text) {
     std::size_t end = text.find(' ');
     if (!text.empty() && text.front() == '[' && text.substr(0, end).find(']') == std::string_view::npos) {
         const std::size_t close = text.find(']');
-        if (close != std::string_view::npos && close < longest_group) {
+        if (close < longest_group) {  // npos, when there is none, is not
             end = text.find(' ', close);
         }
     }

@@ -50,7 +50,7 @@ const std::vector<Words> error_forms{
     {"new-alarm", "me", "5m", "--message-file", ""},
     {"\xff"},
     {"setup", "a\xff"},
-    {"\x1b[2J\xe2\x80\xae"},
+    {"\x1b[2J\xe2\x80\xae"},  // NOLINT(misc-misleading-bidirectional): controls a message must escape
 };
 
 std::string shown(const Words& words) {

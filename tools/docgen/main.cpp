@@ -24,7 +24,7 @@ std::string page_date() {
     if (epoch == nullptr || *epoch == '\0') {
         return release_date;
     }
-    const std::time_t seconds = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+    const auto seconds = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
     std::tm utc{};
     std::array<char, 16> text{};
     if (gmtime_r(&seconds, &utc) == nullptr || std::strftime(text.data(), text.size(), "%Y-%m-%d", &utc) == 0) {
