@@ -19,30 +19,32 @@
 
 namespace {
 
-// Writes all of `text` to `fd`, past short writes and interruptions. Output
-// goes straight to the descriptor, so no buffer can hide a failed write.
-bool write_all(int fd, std::string_view text) {
+// Writes all of `text` to `fd`, past short writes and interruptions; gives
+// 0, or the errno of the write that failed. Output goes straight to the
+// descriptor, so no buffer can hide a failed write.
+int write_all(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t written = ::write(fd, text.data(), text.size());
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return false;
+            return errno;
         }
         text.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
+    return 0;
 }
 
 // A failed write is a failure of the program, whatever was written before it:
 // it is reported (if stderr still works) and ends with status 1.
 int print(std::FILE* stream, std::string_view text, int status) {
-    if (write_all(fileno(stream), text)) {
+    const int failure = write_all(fileno(stream), text);
+    if (failure == 0) {
         return status;
     }
     std::string report = "yav: write error: ";
-    report.append(std::strerror(errno)).push_back('\n');  // NOLINT(concurrency-mt-unsafe): single-threaded
+    report.append(std::strerror(failure)).push_back('\n');  // NOLINT(concurrency-mt-unsafe): single-threaded
     static_cast<void>(write_all(STDERR_FILENO, report));
     return 1;
 }
