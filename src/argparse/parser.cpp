@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "argparse/escape.hpp"
 #include "argparse/help.hpp"
 #include "argparse/suggest.hpp"
 #include "argparse/utf8.hpp"

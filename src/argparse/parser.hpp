@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "argparse/command.hpp"
-#include "argparse/help.hpp"
 #include "argparse/parse_result.hpp"
 #include "argparse/result.hpp"
 
