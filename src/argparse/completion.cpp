@@ -10,6 +10,7 @@ namespace {
 struct Node {
     const Command* command;
     std::string id;  // "yav", "yav_live", "yav_live_start"
+    const Command* parent;
 };
 
 std::string id_for(std::string_view parent, std::string_view name) {
@@ -22,16 +23,16 @@ std::string id_for(std::string_view parent, std::string_view name) {
     return id;
 }
 
-void collect(const Command& command, const std::string& id, std::vector<Node>& nodes) {
-    nodes.push_back(Node{&command, id});
+void collect(const Command& command, const std::string& id, const Command* parent, std::vector<Node>& nodes) {
+    nodes.push_back(Node{&command, id, parent});
     for (const Command& child : command.subcommands()) {
-        collect(child, id_for(id, child.name()), nodes);
+        collect(child, id_for(id, child.name()), &command, nodes);
     }
 }
 
 std::vector<Node> nodes_of(const Command& root) {
     std::vector<Node> nodes;
-    collect(root, std::string(root.name()), nodes);
+    collect(root, std::string(root.name()), nullptr, nodes);
     return nodes;
 }
 
@@ -56,12 +57,23 @@ std::vector<Step> steps_of(const std::vector<Node>& nodes) {
     return steps;
 }
 
-std::vector<std::string> visible_commands(const Command& command) {
-    std::vector<std::string> names;
-    for (const Command& child : command.subcommands()) {
-        if (!child.is_hidden()) {
-            names.emplace_back(child.name());
+// The words a node offers where a subcommand may come: its visible
+// subcommands, or, for the help command, the commands whose help it shows.
+std::vector<const Command*> offered_commands(const Node& node) {
+    const bool help = node.command->chosen_action() == Action::show_help && node.parent != nullptr;
+    std::vector<const Command*> offered;
+    for (const Command& child : (help ? node.parent : node.command)->subcommands()) {
+        if (!child.is_hidden() && !(help && child.chosen_action() == Action::show_help)) {
+            offered.push_back(&child);
         }
+    }
+    return offered;
+}
+
+std::vector<std::string> visible_commands(const Node& node) {
+    std::vector<std::string> names;
+    for (const Command* child : offered_commands(node)) {
+        names.emplace_back(child->name());
     }
     return names;
 }
@@ -80,11 +92,12 @@ std::vector<std::string> option_words(const Command& command) {
     return words;
 }
 
-// Options whose next word is their value, as "-m" and "--message".
-std::vector<std::string> value_options(const Command& command) {
+// Options whose next word is their value, as "-m" and "--message": those
+// that take a path, or the others.
+std::vector<std::string> value_options(const Command& command, bool paths) {
     std::vector<std::string> words;
     for (const Arg& arg : command.arguments()) {
-        if (arg.kind == ArgKind::option) {
+        if (arg.kind == ArgKind::option && (arg.type == ValueType::path) == paths) {
             if (arg.short_name != '\0') {
                 words.push_back(std::string{'-', arg.short_name});
             }
@@ -125,19 +138,33 @@ std::string fish_quoted(std::string_view text) {
 
 // POSIX `case` arms, shared by bash and zsh: from "command:word" to the
 // subcommand the word names.
-std::string walk_arms(const std::vector<Node>& nodes) {
+// `also` runs on entering a subcommand (forgetting the options given above).
+std::string walk_arms(const std::vector<Node>& nodes, std::string_view also) {
     std::string out;
     for (const Step& step : steps_of(nodes)) {
-        out += "            " + single_quoted(step.from + ":" + step.word) + ") cmdpath=" + step.to + " ;;\n";
+        out += "            " + single_quoted(step.from + ":" + step.word) + ") cmdpath=" + step.to +
+               std::string(also) + " ;;\n";
     }
     return out;
 }
 
+// "name:description" for zsh's _describe, the colons of the name escaped.
+std::string described(std::string_view name, std::string_view description) {
+    std::string out;
+    for (const char c : name) {
+        if (c == ':') {
+            out.push_back('\\');
+        }
+        out.push_back(c);
+    }
+    return single_quoted(out + ":" + std::string(description));
+}
+
 // POSIX `case` arms for the word after an option that takes a value.
-std::string value_arms(const std::vector<Node>& nodes, std::string_view action) {
+std::string value_arms(const std::vector<Node>& nodes, bool paths, std::string_view action) {
     std::string out;
     for (const Node& node : nodes) {
-        for (const std::string& option : value_options(*node.command)) {
+        for (const std::string& option : value_options(*node.command, paths)) {
             out.append("        ").append(single_quoted(node.id + ":" + option)).append(") ").append(action);
             out.append(" ;;\n");
         }
@@ -147,31 +174,41 @@ std::string value_arms(const std::vector<Node>& nodes, std::string_view action) 
 
 }  // namespace
 
+// Completion offers only what can parse: subcommands where one may come,
+// options not given yet, files only for options that take a path, and
+// nothing after "--", where every word is a value of the command's own.
 std::string bash_completion(const Command& root) {
     const std::vector<Node> nodes = nodes_of(root);
     const std::string name(root.name());
     std::string out = "# bash completion for " + name + ", generated from its grammar; do not edit.\n";
     out += "_" + name + "() {\n";
-    out += "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} cmdpath=" + name + " word i\n";
+    out += "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} cmdpath=" + name +
+           " word i option given=' '\n";
+    out += "    # bash splits \"--name=value\" at \"=\": the option is then a word further back.\n";
+    out += "    if [[ $cur == = ]]; then\n        cur=''\n";
+    out += "    elif [[ $prev == = ]]; then\n        prev=${COMP_WORDS[COMP_CWORD-2]}\n    fi\n";
     out += "    for ((i = 1; i < COMP_CWORD; i++)); do\n";
     out += "        word=${COMP_WORDS[i]}\n";
-    out += "        case \"$cmdpath:$word\" in\n" + walk_arms(nodes) + "        esac\n    done\n";
+    out += "        if [[ $word == -- ]]; then\n            COMPREPLY=()\n            return\n        fi\n";
+    out += "        [[ $word == -* ]] && given+=\"${word%%=*} \"\n";
+    out += "        case \"$cmdpath:$word\" in\n" + walk_arms(nodes, "; given=' '") + "        esac\n    done\n";
     out += "    case \"$cmdpath:$prev\" in\n";
-    out += value_arms(nodes, "compopt -o default 2>/dev/null; COMPREPLY=(); return") + "    esac\n";
+    out += value_arms(nodes, true, "compopt -o default 2>/dev/null; COMPREPLY=(); return");
+    out += value_arms(nodes, false, "COMPREPLY=(); return") + "    esac\n";
     out += "    local commands='' options=''\n";
     out += "    case $cmdpath in\n";
     for (const Node& node : nodes) {
-        out += "        " + node.id + ") commands=" + single_quoted(joined(visible_commands(*node.command), " ")) +
+        out += "        " + node.id + ") commands=" + single_quoted(joined(visible_commands(node), " ")) +
                "; options=" + single_quoted(joined(option_words(*node.command), " ")) + " ;;\n";
     }
     out += "    esac\n";
+    out += "    COMPREPLY=()\n";
     out += "    if [[ $cur == -* ]]; then\n";
-    out += "        mapfile -t COMPREPLY < <(compgen -W \"$options\" -- \"$cur\")\n";
+    out += "        for option in $options; do\n";
+    out += "            [[ $option == \"$cur\"* && $given != *\" $option \"* ]] && COMPREPLY+=(\"$option\")\n";
+    out += "        done\n";
     out += "    elif [[ -n $commands ]]; then\n";
     out += "        mapfile -t COMPREPLY < <(compgen -W \"$commands\" -- \"$cur\")\n";
-    out += "    else\n";
-    out += "        compopt -o default 2>/dev/null\n";
-    out += "        COMPREPLY=()\n";
     out += "    fi\n";
     out += "}\n";
     out += "complete -F _" + name + " " + name + "\n";
@@ -184,30 +221,48 @@ std::string zsh_completion(const Command& root) {
     std::string out = "#compdef " + name + "\n";
     out += "# zsh completion for " + name + ", generated from its grammar; do not edit.\n";
     out += "_" + name + "() {\n";
-    out += "    local cmdpath=" + name + " word i\n";
+    out += "    local cmdpath=" + name + " word i entry cur=${words[CURRENT]}\n";
+    out += "    local -a given commands options offered\n";
     out += "    for ((i = 2; i < CURRENT; i++)); do\n";
     out += "        word=${words[i]}\n";
-    out += "        case \"$cmdpath:$word\" in\n" + walk_arms(nodes) + "        esac\n    done\n";
-    out += "    case \"$cmdpath:${words[CURRENT-1]}\" in\n" + value_arms(nodes, "_files; return") + "    esac\n";
-    out += "    local -a commands options\n";
+    out += "        [[ $word == -- ]] && return 1\n";
+    out += "        [[ $word == -* ]] && given+=(\"${word%%=*}\")\n";
+    out += "        case \"$cmdpath:$word\" in\n" + walk_arms(nodes, "; given=()") + "        esac\n    done\n";
+    out += "    # The value of \"--name=value\", then the word after an option that takes one.\n";
+    out += "    if [[ $cur == --*=* ]]; then\n";
+    out += "        case \"$cmdpath:${cur%%=*}\" in\n";
+    out += value_arms(nodes, true, "compset -P '*='; _files; return") + "        esac\n";
+    out += "        return 1\n    fi\n";
+    out += "    case \"$cmdpath:${words[CURRENT-1]}\" in\n";
+    out += value_arms(nodes, true, "_files; return") + value_arms(nodes, false, "return 1") + "    esac\n";
     out += "    case $cmdpath in\n";
     for (const Node& node : nodes) {
-        std::string described;
-        for (const Command& child : node.command->subcommands()) {
-            if (!child.is_hidden()) {
-                described += " " + single_quoted(std::string(child.name()) + ":" + std::string(child.about_text()));
-            }
+        std::string commands;
+        for (const Command* child : offered_commands(node)) {
+            commands += " " + described(child->name(), child->about_text());
         }
-        out += "        (" + node.id + ") commands=(" + described + " ); options=(" +
-               joined(option_words(*node.command), " ") + ") ;;\n";
+        std::string options;
+        for (const Arg& arg : node.command->all_arguments()) {
+            if (arg.kind == ArgKind::positional) {
+                continue;
+            }
+            if (arg.short_name != '\0') {
+                options += " " + described(std::string{'-', arg.short_name}, arg.help);
+            }
+            options += " " + described("--" + std::string(arg.long_name), arg.help);
+        }
+        out += "        (" + node.id + ") commands=(" + commands + " ); options=(" + options + " ) ;;\n";
     }
     out += "    esac\n";
-    out += "    if [[ ${words[CURRENT]} == -* ]]; then\n";
-    out += "        compadd -- $options\n";
+    out += "    if [[ $cur == -* ]]; then\n";
+    out += "        for entry in $options; do\n";
+    out += "            (( ${given[(Ie)${entry%%:*}]} )) || offered+=(\"$entry\")\n";
+    out += "        done\n";
+    out += "        _describe -t options option offered\n";
     out += "    elif (( ${#commands} )); then\n";
     out += "        _describe -t commands command commands\n";
     out += "    else\n";
-    out += "        _files\n";
+    out += "        return 1\n";
     out += "    fi\n";
     out += "}\n";
     out += "_" + name + " \"$@\"\n";
@@ -219,9 +274,11 @@ std::string fish_completion(const Command& root) {
     const std::string name(root.name());
     const std::string path_function = "__" + name + "_path";
     std::string out = "# fish completion for " + name + ", generated from its grammar; do not edit.\n";
+    out += "# The command path of the line; after \"--\" it names no command, so nothing is offered.\n";
     out += "function " + path_function + "\n";
     out += "    set -l cmdpath " + name + "\n";
     out += "    for word in (commandline -opc)[2..-1]\n";
+    out += "        if test \"$word\" = --\n            echo $cmdpath--\n            return\n        end\n";
     out += "        switch \"$cmdpath:$word\"\n";
     for (const Step& step : steps_of(nodes)) {
         out += "            case " + fish_quoted(step.from + ":" + step.word) + "\n";
@@ -229,25 +286,31 @@ std::string fish_completion(const Command& root) {
     }
     out += "        end\n    end\n    echo $cmdpath\nend\n\n";
     out += "complete -c " + name + " -e\n";
+    out += "# Files only where a path belongs.\n";
+    out += "complete -c " + name + " -f\n";
     for (const Node& node : nodes) {
-        std::string prefix = "complete -c " + name + " -n ";
-        prefix += fish_quoted("test (" + path_function + ") = " + node.id);
-        for (const Command& child : node.command->subcommands()) {
-            if (!child.is_hidden()) {
-                out += prefix + " -f -a " + fish_quoted(child.name()) + " -d " + fish_quoted(child.about_text()) + "\n";
-            }
+        const std::string at = "test (" + path_function + ") = " + node.id;
+        const std::string prefix = "complete -c " + name + " -n ";
+        for (const Command* child : offered_commands(node)) {
+            out += prefix + fish_quoted(at) + " -a " + fish_quoted(child->name()) + " -d " +
+                   fish_quoted(child->about_text()) + "\n";
         }
         for (const Arg& arg : node.command->all_arguments()) {
             if (arg.kind == ArgKind::positional) {
                 continue;
             }
-            out += prefix;
+            // An option already given is not offered again.
+            std::string seen = "__fish_seen_argument -l " + std::string(arg.long_name);
+            if (arg.short_name != '\0') {
+                seen += " -s " + std::string(1, arg.short_name);
+            }
+            out += prefix + fish_quoted(at + "; and not " + seen);
             if (arg.short_name != '\0') {
                 out += " -s " + std::string(1, arg.short_name);
             }
             out += " -l " + std::string(arg.long_name);
             if (arg.kind == ArgKind::option) {
-                out += " -r";
+                out += arg.type == ValueType::path ? " -r -F" : " -x";
             }
             if (!arg.help.empty()) {
                 out += " -d " + fish_quoted(arg.help);
