@@ -251,7 +251,8 @@ std::string zsh_completion(const Command& root) {
             }
             options += " " + described("--" + std::string(arg.long_name), arg.help);
         }
-        out += "        (" + node.id + ") commands=(" + commands + " ); options=(" + options + " ) ;;\n";
+        out.append("        (").append(node.id).append(") commands=(").append(commands);
+        out.append(" ); options=(").append(options).append(" ) ;;\n");
     }
     out += "    esac\n";
     out += "    if [[ $cur == -* ]]; then\n";
@@ -304,7 +305,8 @@ std::string fish_completion(const Command& root) {
             if (arg.short_name != '\0') {
                 seen += " -s " + std::string(1, arg.short_name);
             }
-            out += prefix + fish_quoted(at + "; and not " + seen);
+            out.append(prefix).append(
+                fish_quoted(at + "; and not " + seen));  // NOLINT(performance-inefficient-string-concatenation)
             if (arg.short_name != '\0') {
                 out += " -s " + std::string(1, arg.short_name);
             }
