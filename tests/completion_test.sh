@@ -61,6 +61,8 @@ bash_offers "yav list --online --" "--help"
 bash_offers "yav live signoff a -m x -" "--message -h --help"
 bash_offers "yav help " "setup poll send ring list whoami stop cleanup-session gsd-setup reboot session-resume plugin-session-start live new-alarm list-working doctor"
 bash_offers "yav live help st" "start stop"
+bash_offers "yav help live st" "start stop"
+bash_offers "yav help setup " ""
 
 fish_offers "yav li" "list live list-working"
 fish_offers "yav live " "$live_commands"
@@ -74,6 +76,8 @@ fish_offers "yav -- " ""
 fish_offers "yav live start x -- --" ""
 fish_offers "yav list --online --" "--help"
 fish_offers "yav live help st" "start stop"
+fish_offers "yav help live st" "start stop"
+fish_offers "yav help setup " ""
 
 # zsh_offers "WORDS..." "EXPECTED": what the function hands to _describe (all
 # candidates; zsh then matches the typed prefix), or "<files>".

@@ -43,6 +43,20 @@ struct Step {
     std::string to;
 };
 
+// After `help`, a word names a command whose help is wanted: the next word
+// is one of that command's subcommands, as after its own `help`, or nothing.
+// `parent_id` is the id of the help command's parent.
+void add_help_steps(const Node& help, std::string_view parent_id, std::vector<Step>& steps) {
+    for (const Command& target : help.parent->subcommands()) {
+        if (target.chosen_action() == Action::show_help) {
+            continue;
+        }
+        const std::string target_id = id_for(parent_id, target.name());
+        const std::string to = target.has_subcommands() ? id_for(target_id, "help") : help.id + "_end";
+        steps.push_back(Step{help.id, std::string(target.name()), to});
+    }
+}
+
 std::vector<Step> steps_of(const std::vector<Node>& nodes) {
     std::vector<Step> steps;
     for (const Node& node : nodes) {
@@ -51,6 +65,9 @@ std::vector<Step> steps_of(const std::vector<Node>& nodes) {
             steps.push_back(Step{node.id, std::string(child.name()), to});
             if (!child.hidden_alias_name().empty()) {
                 steps.push_back(Step{node.id, std::string(child.hidden_alias_name()), to});
+            }
+            if (child.chosen_action() == Action::show_help) {
+                add_help_steps(Node{&child, to, node.command}, node.id, steps);
             }
         }
     }
