@@ -31,6 +31,17 @@ enum class Action : std::uint8_t {
 // steps are consteval), in constant tables that commands refer to, so every
 // text is a view of a string literal and building a grammar copies nothing.
 struct Arg {
+private:
+    // This declaration with one member changed: every builder step is one.
+    // (Defined first: clang 14 evaluates the steps below only after it.)
+    template <class T>
+    [[nodiscard]] constexpr Arg with(T Arg::*member, T value) const {
+        Arg copy = *this;
+        copy.*member = value;
+        return copy;
+    }
+
+public:
     std::string_view id{};
     ArgKind kind = ArgKind::positional;
     ValueType type = ValueType::string;
@@ -53,60 +64,24 @@ struct Arg {
         return Arg{.id = id, .kind = ArgKind::flag, .type = ValueType::boolean, .long_name = long_name};
     }
 
-    [[nodiscard]] consteval Arg with_type(ValueType value_type) const {
-        Arg copy = *this;
-        copy.type = value_type;
-        return copy;
-    }
-    [[nodiscard]] consteval Arg with_value_name(std::string_view name) const {
-        Arg copy = *this;
-        copy.value_name = name;
-        return copy;
-    }
+    [[nodiscard]] consteval Arg with_type(ValueType value_type) const { return with(&Arg::type, value_type); }
+    [[nodiscard]] consteval Arg with_value_name(std::string_view name) const { return with(&Arg::value_name, name); }
     [[nodiscard]] consteval Arg with_default(std::string_view value) const {
-        Arg copy = *this;
-        copy.default_value = value;
-        copy.required = false;
-        return copy;
+        return with(&Arg::default_value, value).with(&Arg::required, false);
     }
-    [[nodiscard]] consteval Arg with_help(std::string_view text) const {
-        Arg copy = *this;
-        copy.help = text;
-        return copy;
-    }
-    [[nodiscard]] consteval Arg with_short(char name) const {
-        Arg copy = *this;
-        copy.short_name = name;
-        return copy;
-    }
+    [[nodiscard]] consteval Arg with_help(std::string_view text) const { return with(&Arg::help, text); }
+    [[nodiscard]] consteval Arg with_short(char name) const { return with(&Arg::short_name, name); }
     [[nodiscard]] consteval Arg with_hidden_alias(std::string_view long_alias) const {
-        Arg copy = *this;
-        copy.hidden_long_alias = long_alias;
-        return copy;
+        return with(&Arg::hidden_long_alias, long_alias);
     }
-    [[nodiscard]] consteval Arg as_required() const {
-        Arg copy = *this;
-        copy.required = true;
-        return copy;
-    }
-    [[nodiscard]] consteval Arg with_action(Action what) const {
-        Arg copy = *this;
-        copy.action = what;
-        return copy;
-    }
+    [[nodiscard]] consteval Arg as_required() const { return with(&Arg::required, true); }
+    [[nodiscard]] consteval Arg with_action(Action what) const { return with(&Arg::action, what); }
     // Any number of words, each read like any other word.
-    [[nodiscard]] consteval Arg as_list() const {
-        Arg copy = *this;
-        copy.multiple = true;
-        return copy;
-    }
+    [[nodiscard]] consteval Arg as_list() const { return with(&Arg::multiple, true); }
     // One or more words; with trailing words, every word after the first is
     // taken too, whatever it looks like.
     [[nodiscard]] consteval Arg as_trailing_list() const {
-        Arg copy = *this;
-        copy.multiple = true;
-        copy.trailing_words = true;
-        return copy;
+        return with(&Arg::multiple, true).with(&Arg::trailing_words, true);
     }
 };
 

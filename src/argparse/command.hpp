@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "argparse/arg.hpp"
 
@@ -82,58 +83,37 @@ using CommandList = Joined<Command>;
 // grammar can be one constant, built while compiling and never copied,
 // changed or freed while the program runs.
 class Command {
+    // This command with one member changed: every builder step is one.
+    // (Defined first: clang 14 evaluates the steps below only after it.)
+    template <class T>
+    [[nodiscard]] constexpr Command with(T Command::*member, T value) const {
+        Command copy = *this;
+        copy.*member = value;
+        return copy;
+    }
+
 public:
     constexpr explicit Command(std::string_view name) : name_(name) {}
 
     // Builder steps: each takes the command and returns the completed one.
-    [[nodiscard]] constexpr Command about(std::string_view text) const {
-        Command copy = *this;
-        copy.about_ = text;
-        return copy;
-    }
-    [[nodiscard]] constexpr Command version(std::string_view text) const {
-        Command copy = *this;
-        copy.version_ = text;
-        return copy;
-    }
-    [[nodiscard]] constexpr Command hidden() const {
-        Command copy = *this;
-        copy.hidden_ = true;
-        return copy;
-    }
+    [[nodiscard]] constexpr Command about(std::string_view text) const { return with(&Command::about_, text); }
+    [[nodiscard]] constexpr Command version(std::string_view text) const { return with(&Command::version_, text); }
+    [[nodiscard]] constexpr Command hidden() const { return with(&Command::hidden_, true); }
     [[nodiscard]] constexpr Command hidden_alias(std::string_view alias) const {
-        Command copy = *this;
-        copy.hidden_alias_ = alias;
-        return copy;
+        return with(&Command::hidden_alias_, alias);
     }
-    [[nodiscard]] constexpr Command subcommand_required() const {
-        Command copy = *this;
-        copy.subcommand_required_ = true;
-        return copy;
-    }
-    [[nodiscard]] constexpr Command help_when_empty() const {
-        Command copy = *this;
-        copy.help_when_empty_ = true;
-        return copy;
-    }
+    [[nodiscard]] constexpr Command subcommand_required() const { return with(&Command::subcommand_required_, true); }
+    [[nodiscard]] constexpr Command help_when_empty() const { return with(&Command::help_when_empty_, true); }
     // What choosing this command does; `show_help` makes it the help command,
     // which shows the help of the command its words name.
-    [[nodiscard]] constexpr Command action(Action what) const {
-        Command copy = *this;
-        copy.action_ = what;
-        return copy;
-    }
+    [[nodiscard]] constexpr Command action(Action what) const { return with(&Command::action_, what); }
     // The tables are not copied: they must outlive the command, as
     // constants do.
     [[nodiscard]] constexpr Command args(std::span<const Arg> declared) const {
-        Command copy = *this;
-        copy.args_ = declared;
-        return copy;
+        return with(&Command::args_, declared);
     }
     [[nodiscard]] constexpr Command subcommands(std::span<const Command> declared) const {
-        Command copy = *this;
-        copy.children_ = declared;
-        return copy;
+        return with(&Command::children_, declared);
     }
 
     [[nodiscard]] constexpr std::string_view name() const { return name_; }
@@ -179,6 +159,18 @@ inline constexpr std::array<Command, 1> help_command{
 constexpr CommandList Command::subcommands() const {
     return {children_,
             children_.empty() ? std::span<const Command>() : std::span<const Command>(builtin::help_command)};
+}
+
+// The subcommands that help, suggestions, completions and the manual page
+// list: all but the hidden ones; `help` too unless `without_help`.
+inline std::vector<const Command*> listed_subcommands(const Command& command, bool without_help = false) {
+    std::vector<const Command*> listed;
+    for (const Command& child : command.subcommands()) {
+        if (!child.is_hidden() && !(without_help && child.chosen_action() == Action::show_help)) {
+            listed.push_back(&child);
+        }
+    }
+    return listed;
 }
 
 constexpr const Command* Command::find_subcommand(std::string_view word) const {

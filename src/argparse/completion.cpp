@@ -78,13 +78,7 @@ std::vector<Step> steps_of(const std::vector<Node>& nodes) {
 // subcommands, or, for the help command, the commands whose help it shows.
 std::vector<const Command*> offered_commands(const Node& node) {
     const bool help = node.command->chosen_action() == Action::show_help && node.parent != nullptr;
-    std::vector<const Command*> offered;
-    for (const Command& child : (help ? node.parent : node.command)->subcommands()) {
-        if (!child.is_hidden() && !(help && child.chosen_action() == Action::show_help)) {
-            offered.push_back(&child);
-        }
-    }
-    return offered;
+    return help ? listed_subcommands(*node.parent, true) : listed_subcommands(*node.command);
 }
 
 std::vector<std::string> visible_commands(const Node& node) {

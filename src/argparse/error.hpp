@@ -45,6 +45,8 @@ struct Error {
     // What a value must look like ("a whole number from 0 to 4294967295").
     std::string expected;
     Tip tip = Tip::none;
+    // For `similar_names`, the nearest names; for `value_after_equals`, the
+    // option the word can be attached to ("--reply-to").
     std::vector<std::string> suggestions;
     // A message made whole elsewhere (a conversion after the parse), shown as
     // the error's detail.

@@ -25,10 +25,8 @@ std::string similar(std::string_view what, const std::vector<std::string>& names
 
 std::string visible_subcommands(const Command& command) {
     std::string out;
-    for (const Command& child : command.subcommands()) {
-        if (!child.is_hidden() && child.chosen_action() == Action::store) {
-            out.append(out.empty() ? "" : ", ").append(child.name());
-        }
+    for (const Command* child : listed_subcommands(command, true)) {
+        out.append(out.empty() ? "" : ", ").append(child->name());
     }
     return out;
 }

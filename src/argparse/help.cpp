@@ -189,10 +189,8 @@ std::string render_help(CommandPath path, const Style& style) {
     out.append(" ").append(render_usage(path)).append("\n");
 
     std::vector<Row> commands;
-    for (const Command& child : command.subcommands()) {
-        if (!child.is_hidden()) {
-            commands.push_back(Row{std::string(child.name()), std::string(child.about_text())});
-        }
+    for (const Command* child : listed_subcommands(command)) {
+        commands.push_back(Row{std::string(child->name()), std::string(child->about_text())});
     }
     append_section(out, "Commands:", commands, style);
 

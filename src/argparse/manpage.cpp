@@ -100,10 +100,10 @@ void append_usage(std::string& out, CommandPath path) {
 // subcommands: the levels of the command line.
 void append_synopsis(std::string& out, std::vector<const Command*>& path) {
     append_usage(out, path);
-    for (const Command& child : path.back()->subcommands()) {
-        if (!child.is_hidden() && child.has_subcommands()) {
+    for (const Command* child : listed_subcommands(*path.back())) {
+        if (child->has_subcommands()) {
             out += ".br\n";
-            path.push_back(&child);
+            path.push_back(child);
             append_synopsis(out, path);
             path.pop_back();
         }
@@ -111,17 +111,13 @@ void append_synopsis(std::string& out, std::vector<const Command*>& path) {
 }
 
 void append_commands(std::string& out, std::vector<const Command*>& path) {
-    const Command& command = *path.back();
-    for (const Command& child : command.subcommands()) {
-        if (child.is_hidden()) {
-            continue;
-        }
-        path.push_back(&child);
+    for (const Command* child : listed_subcommands(*path.back())) {
+        path.push_back(child);
         out += ".SS \"" + roff(path_name(path)) + "\"\n";
-        out += roff(child.about_text()) + "\n";
+        out += roff(child->about_text()) + "\n";
         out += ".PP\n";
         append_usage(out, path);
-        append_arguments(out, child.arguments());
+        append_arguments(out, child->arguments());
         append_commands(out, path);
         path.pop_back();
     }

@@ -31,20 +31,20 @@ struct Level {
     bool trailing = false;              // every later word belongs to the last positional
 };
 
+bool is_digits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Number syntax: an optional plus sign, then one or more decimal digits.
 bool parse_u64(std::string_view text, std::uint64_t& value) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
-    if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+    if (!is_digits(text)) {
         return false;
     }
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
     return status == std::errc{};
-}
-
-bool is_digits(std::string_view text) {
-    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 class Parser {
@@ -273,10 +273,8 @@ private:
     Error unrecognized_subcommand_of(const Command& parent, std::string_view word) {
         Error unknown = error(ErrorKind::invalid_subcommand, word);
         std::pmr::vector<std::string_view> names(allocator_);
-        for (const Command& child : parent.subcommands()) {
-            if (!child.is_hidden()) {
-                names.push_back(child.name());
-            }
+        for (const Command* child : listed_subcommands(parent)) {
+            names.push_back(child->name());
         }
         for (const std::string_view near : closest_matches(word, names)) {
             unknown.tip = Tip::similar_names;

@@ -13,11 +13,11 @@ namespace argparse {
 struct OutputFacts {
     bool terminal = false;
     std::size_t columns = 0;  // as the terminal reports them; 0 when it does not say
-    std::optional<std::string_view> no_color;
-    std::optional<std::string_view> clicolor;
-    std::optional<std::string_view> clicolor_force;
-    std::optional<std::string_view> term;
-    std::optional<std::string_view> columns_variable;  // COLUMNS
+    std::optional<std::string_view> no_color{};
+    std::optional<std::string_view> clicolor{};
+    std::optional<std::string_view> clicolor_force{};
+    std::optional<std::string_view> term{};
+    std::optional<std::string_view> columns_variable{};  // COLUMNS
 };
 
 // The narrowest layout help wraps to, however narrow the terminal.

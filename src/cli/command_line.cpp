@@ -11,11 +11,6 @@
 namespace yav::cli {
 namespace {
 
-template <class T>
-inline constexpr bool is_optional = false;
-template <class T>
-inline constexpr bool is_optional<std::optional<T>> = true;
-
 std::string text_of(const std::string& value) {
     return value;
 }

@@ -41,11 +41,6 @@ Error invalid_subcommand(std::string_view name) {
                             "the subcommand '" + std::string(name) + "' wasn't recognized");
 }
 
-template <class T>
-struct is_optional : std::false_type {};
-template <class T>
-struct is_optional<std::optional<T>> : std::true_type {};
-
 // Takes one field out of `result` by the rule for its type; false, with
 // `error` set, when a required value is missing.
 template <class Record, class Declared>
@@ -61,7 +56,7 @@ bool take_field(ParseResult& result, Record& record, const Declared& field, std:
         target = std::move(live).value();
     } else if constexpr (std::is_same_v<T, Strings>) {
         target = result.take_strings(field.id).value_or(Strings{});
-    } else if constexpr (is_optional<T>::value) {
+    } else if constexpr (is_optional<T>) {
         target = result.take_one<typename T::value_type>(field.id);
     } else {
         auto value = result.take_one<T>(field.id);
@@ -99,8 +94,7 @@ Result<Variant> convert_as(ParseResult& sub) {
 template <class Variant, std::size_t... Index>
 Result<Variant> convert_named(std::string_view name, ParseResult& sub, std::index_sequence<Index...> /*all*/) {
     using Converter = Result<Variant> (*)(ParseResult&);
-    static constexpr std::array<std::string_view, sizeof...(Index)> names{
-        std::variant_alternative_t<Index, Variant>::subcommand...};
+    constexpr const auto& names = names_of<Variant>;
     static constexpr std::array<Converter, sizeof...(Index)> converters{&convert_as<Variant, Index>...};
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i] == name) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -30,6 +31,11 @@ consteval std::string_view member_name() {
     const std::string_view named = signature.substr(start, signature.find_first_of(";]", start) - start);
     return named.substr(named.rfind("::") + 2);
 }
+
+template <class T>
+inline constexpr bool is_optional = false;
+template <class T>
+inline constexpr bool is_optional<std::optional<T>> = true;
 
 template <class MemberPointer>
 struct member_traits;

@@ -13,14 +13,6 @@ namespace {
 
 using argparse::Command;
 
-template <class Variant, std::size_t... I>
-constexpr auto subcommand_names(std::index_sequence<I...> /*alternatives*/) {
-    return std::array<std::string_view, sizeof...(I)>{std::variant_alternative_t<I, Variant>::subcommand...};
-}
-
-template <class Variant>
-constexpr auto names_of = subcommand_names<Variant>(std::make_index_sequence<std::variant_size_v<Variant>>{});
-
 // The subcommand of `Record`, named and with the arguments its fields declare.
 template <class Record>
 constexpr Command declared() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -415,6 +418,15 @@ using Commands =
     std::variant<Setup, Poll, Send, Ring, List, Whoami, Stop, CleanupSession, GsdSetup, Reboot, Signoff, Stash, Reply,
                  SessionResume, PluginSessionStart, Live, NewAlarm, HookSubagentStart, HookSubagentStop, ListWorking,
                  VevoviWrapper, SpineWrapper, TouchWrapper, HookCheck, HookIdle, HookPrompt, Doctor, EchoCommune>;
+
+template <class Variant, std::size_t... I>
+constexpr auto subcommand_names(std::index_sequence<I...> /*alternatives*/) {
+    return std::array<std::string_view, sizeof...(I)>{std::variant_alternative_t<I, Variant>::subcommand...};
+}
+
+// The subcommand names of a variant's alternatives, in declaration order.
+template <class Variant>
+inline constexpr auto names_of = subcommand_names<Variant>(std::make_index_sequence<std::variant_size_v<Variant>>{});
 
 // The root record: the command, when the command line named one.
 struct Cli {

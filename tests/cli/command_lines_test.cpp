@@ -17,10 +17,15 @@ struct Line {
     std::string expected;                 // the rendering, or "error: <kind>"
 };
 
-std::string outcome_of(const std::vector<std::string_view>& words) {
+// Parses "yav" followed by `words`.
+argparse::Result<Cli> parse_words(const std::vector<std::string_view>& words) {
     std::vector<std::string_view> args{"yav"};
     args.insert(args.end(), words.begin(), words.end());
-    const auto outcome = parse_cli(args);
+    return parse_cli(args);
+}
+
+std::string outcome_of(const std::vector<std::string_view>& words) {
+    const auto outcome = parse_words(words);
     if (!outcome) {
         return "error: " + std::string(argparse::kind_name(outcome.error().kind));
     }
@@ -288,9 +293,7 @@ TEST(ParseCli, BuiltInsFollowTheRulesOfEveryArgument) {
          "error: unexpected argument '--version' found"},
     };
     for (const BuiltIn& line : lines) {
-        std::vector<std::string_view> args{"yav"};
-        args.insert(args.end(), line.words.begin(), line.words.end());
-        const auto outcome = parse_cli(args);
+        const auto outcome = parse_words(line.words);
         const std::string context = testing::PrintToString(line.words);
         ASSERT_FALSE(outcome) << context;
         EXPECT_EQ(outcome.error().kind, line.kind) << context;
@@ -361,9 +364,7 @@ TEST(ParseCli, TipsAndFraming) {
          "For more information, try 'yav setup --help'."},
     };
     for (const Framed& line : lines) {
-        std::vector<std::string_view> args{"yav"};
-        args.insert(args.end(), line.words.begin(), line.words.end());
-        const auto outcome = parse_cli(args);
+        const auto outcome = parse_words(line.words);
         ASSERT_FALSE(outcome) << testing::PrintToString(line.words);
         const std::string text = error_text(outcome.error());
         EXPECT_EQ(text.substr(0, text.find("\n\nUsage: ")), line.detail);
