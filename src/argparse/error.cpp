@@ -2,6 +2,13 @@
 
 namespace argparse {
 
+Error::Error() = default;
+Error::Error(const Error& other) = default;
+Error::Error(Error&& other) noexcept = default;
+Error& Error::operator=(const Error& other) = default;
+Error& Error::operator=(Error&& other) noexcept = default;
+Error::~Error() = default;
+
 std::string_view kind_name(ErrorKind kind) {
     switch (kind) {
         case ErrorKind::invalid_subcommand: return "InvalidSubcommand";

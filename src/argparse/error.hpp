@@ -35,6 +35,15 @@ enum class Tip : std::uint8_t {
 // a request for help or the version. It holds what happened, not text: it is
 // rendered (render_error) where it is shown, in that place's width and colour.
 struct Error {
+    // Out of line: an error is moved along every failing path, and each
+    // inlined copy of its six members would be repeated at every one.
+    Error();
+    Error(const Error& other);
+    Error(Error&& other) noexcept;
+    Error& operator=(const Error& other);
+    Error& operator=(Error&& other) noexcept;
+    ~Error();
+
     ErrorKind kind{};
     // The command concerned, named from the root ("yav live start").
     std::string command;

@@ -88,6 +88,21 @@ std::optional<Value> ParseResult::take_entry(std::string_view id, ValueType aske
     return first;
 }
 
+template <class T>
+std::optional<T> ParseResult::take_one(std::string_view id) {
+    auto entry = take_entry(id, type_of<T>());
+    if (!entry) {
+        return std::nullopt;
+    }
+    return std::get<T>(std::move(*entry));
+}
+
+template std::optional<bool> ParseResult::take_one<bool>(std::string_view id);
+template std::optional<std::uint64_t> ParseResult::take_one<std::uint64_t>(std::string_view id);
+template std::optional<std::uint32_t> ParseResult::take_one<std::uint32_t>(std::string_view id);
+template std::optional<std::string> ParseResult::take_one<std::string>(std::string_view id);
+template std::optional<Path> ParseResult::take_one<Path>(std::string_view id);
+
 std::optional<std::vector<std::string>> ParseResult::take_strings(std::string_view id) {
     const Arg* arg = &declared_arg(id, ValueType::string);
     const auto is_mine = [arg](const Entry& entry) { return entry.arg == arg && !entry.taken; };

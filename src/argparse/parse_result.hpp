@@ -43,14 +43,9 @@ public:
     // The first value under `id`, removing the id's entry; nothing when the id
     // holds no value. Asking for an id the command does not declare, or for
     // another type than the declared one, stops the program.
+    // Made for the five value types in parse_result.cpp.
     template <class T>
-    [[nodiscard]] std::optional<T> take_one(std::string_view id) {
-        auto entry = take_entry(id, type_of<T>());
-        if (!entry) {
-            return std::nullopt;
-        }
-        return std::get<T>(std::move(*entry));
-    }
+    [[nodiscard]] std::optional<T> take_one(std::string_view id);
     // Every string under `id` in command-line order, removing the entry.
     [[nodiscard]] std::optional<std::vector<std::string>> take_strings(std::string_view id);
 
@@ -89,5 +84,11 @@ struct SubcommandMatch {
     std::string_view name;
     ParseResult result;
 };
+
+extern template std::optional<bool> ParseResult::take_one<bool>(std::string_view id);
+extern template std::optional<std::uint64_t> ParseResult::take_one<std::uint64_t>(std::string_view id);
+extern template std::optional<std::uint32_t> ParseResult::take_one<std::uint32_t>(std::string_view id);
+extern template std::optional<std::string> ParseResult::take_one<std::string>(std::string_view id);
+extern template std::optional<Path> ParseResult::take_one<Path>(std::string_view id);
 
 }  // namespace argparse

@@ -27,9 +27,10 @@ Error conversion_error(ErrorKind kind, std::string detail) {
     return error;
 }
 
-Error missing_argument(std::string_view reported_as) {
-    return conversion_error(ErrorKind::missing_required_argument,
-                            "the following required argument was not provided: " + std::string(reported_as));
+// Sets `error` in place: it is reached from every required field.
+void set_missing_argument(std::optional<Error>& error, std::string_view reported_as) {
+    error.emplace(conversion_error(ErrorKind::missing_required_argument,
+                                   "the following required argument was not provided: " + std::string(reported_as)));
 }
 
 Error missing_subcommand() {
@@ -41,30 +42,41 @@ Error invalid_subcommand(std::string_view name) {
                             "the subcommand '" + std::string(name) + "' wasn't recognized");
 }
 
-// Takes one field out of `result` by the rule for its type; false, with
-// `error` set, when a required value is missing.
+// Moves the value under `id` into `target` by the rule of its type: a
+// missing optional value is empty, missing words are no words, and a
+// missing required value gives false. Not inlined: one copy per field type
+// serves every field of that type.
+template <class T>
+[[gnu::noinline]] bool take_value(ParseResult& result, std::string_view id, T& target) {
+    if constexpr (std::is_same_v<T, Strings>) {
+        target = result.take_strings(id).value_or(Strings{});
+    } else if constexpr (is_optional<T>) {
+        target = result.take_one<typename T::value_type>(id);
+    } else {
+        auto value = result.take_one<T>(id);
+        if (!value) {
+            return false;
+        }
+        target = std::move(*value);
+    }
+    return true;
+}
+
+// Takes one field out of `result`; false, with `error` set, when a required
+// value is missing or the chosen subcommand of `live` does not convert.
 template <class Record, class Declared>
 bool take_field(ParseResult& result, Record& record, const Declared& field, std::optional<Error>& error) {
     auto& target = record.*field.member;
-    using T = std::remove_cvref_t<decltype(target)>;
-    if constexpr (std::is_same_v<T, LiveCommands>) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(target)>, LiveCommands>) {
         auto live = convert_live(result);
         if (!live) {
             error = std::move(live).error();
             return false;
         }
         target = std::move(live).value();
-    } else if constexpr (std::is_same_v<T, Strings>) {
-        target = result.take_strings(field.id).value_or(Strings{});
-    } else if constexpr (is_optional<T>) {
-        target = result.take_one<typename T::value_type>(field.id);
-    } else {
-        auto value = result.take_one<T>(field.id);
-        if (!value) {
-            error = missing_argument(field.reported_as);
-            return false;
-        }
-        target = std::move(*value);
+    } else if (!take_value(result, field.id, target)) {
+        set_missing_argument(error, field.reported_as);
+        return false;
     }
     return true;
 }

@@ -1,13 +1,87 @@
 #include "cli/render.hpp"
 
+#include <charconv>
+#include <iterator>
+
 #include "argparse/escape.hpp"
 
 namespace yav::cli {
+namespace {
+
+template <class T>
+void append_optional(std::string& out, const std::optional<T>& value) {
+    if (!value) {
+        out.append("None");
+        return;
+    }
+    out.append("Some(");
+    append_debug(out, *value);
+    out.push_back(')');
+}
+
+}  // namespace
 
 void append_debug_text(std::string& out, std::string_view text) {
     out.push_back('"');
     argparse::append_escaped(out, text);
     out.push_back('"');
+}
+
+void append_debug(std::string& out, const std::string& text) {
+    append_debug_text(out, text);
+}
+
+void append_debug(std::string& out, const argparse::Path& path) {
+    append_debug_text(out, path.native());
+}
+
+void append_debug(std::string& out, bool value) {
+    out.append(value ? "true" : "false");
+}
+
+void append_debug(std::string& out, std::uint64_t value) {
+    char digits[20];
+    const auto [end, status] = std::to_chars(std::begin(digits), std::end(digits), value);
+    out.append(std::begin(digits), end);
+}
+
+void append_debug(std::string& out, std::uint32_t value) {
+    append_debug(out, std::uint64_t{value});
+}
+
+void append_debug(std::string& out, const std::optional<std::string>& value) {
+    append_optional(out, value);
+}
+
+void append_debug(std::string& out, const std::optional<std::uint64_t>& value) {
+    append_optional(out, value);
+}
+
+void append_debug(std::string& out, const OptionalPath& value) {
+    append_optional(out, value);
+}
+
+void append_debug(std::string& out, const Strings& values) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i != 0) {
+            out.append(", ");
+        }
+        append_debug_text(out, values[i]);
+    }
+    out.push_back(']');
+}
+
+void append_record_name(std::string& out, std::string_view name) {
+    out.append(name);
+}
+
+void append_field_label(std::string& out, std::string_view name, bool first) {
+    out.append(first ? " { " : ", ").append(name).append(": ");
+}
+
+void append_record_end(std::string& out) {
+    out.append(" }");
 }
 
 }  // namespace yav::cli

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,26 +18,24 @@ namespace yav::cli {
 // (possible in a path) are written as \xNN.
 void append_debug_text(std::string& out, std::string_view text);
 
-inline void append_debug(std::string& out, const std::string& text) {
-    append_debug_text(out, text);
-}
-inline void append_debug(std::string& out, const argparse::Path& path) {
-    append_debug_text(out, path.native());
-}
-inline void append_debug(std::string& out, bool value) {
-    out.append(value ? "true" : "false");
-}
-inline void append_debug(std::string& out, std::uint64_t value) {
-    char digits[20];
-    const auto [end, status] = std::to_chars(std::begin(digits), std::end(digits), value);
-    out.append(std::begin(digits), end);
-}
-inline void append_debug(std::string& out, std::uint32_t value) {
-    append_debug(out, std::uint64_t{value});
-}
-template <class T>
-void append_debug(std::string& out, const std::optional<T>& value);
-void append_debug(std::string& out, const std::vector<std::string>& values);
+// One function per field type, out of line: a record's rendering is then a
+// short run of calls rather than every field's rendering copied into it.
+void append_debug(std::string& out, const std::string& text);
+void append_debug(std::string& out, const argparse::Path& path);
+void append_debug(std::string& out, bool value);
+void append_debug(std::string& out, std::uint64_t value);
+void append_debug(std::string& out, std::uint32_t value);
+void append_debug(std::string& out, const std::optional<std::string>& value);
+void append_debug(std::string& out, const std::optional<std::uint64_t>& value);
+void append_debug(std::string& out, const OptionalPath& value);
+void append_debug(std::string& out, const Strings& values);
+
+// The pieces of a record's rendering: its name, then " { name: " before the
+// first field and ", name: " before the others, then " }" after the last.
+void append_record_name(std::string& out, std::string_view name);
+void append_field_label(std::string& out, std::string_view name, bool first);
+void append_record_end(std::string& out);
+
 template <class... Alternatives>
 void append_debug(std::string& out, const std::variant<Alternatives...>& value);
 template <class Record>
@@ -46,28 +43,8 @@ requires requires {
     Record::fields();
 }
 void append_debug(std::string& out, const Record& record);
-
 template <class T>
-void append_debug(std::string& out, const std::optional<T>& value) {
-    if (!value) {
-        out.append("None");
-        return;
-    }
-    out.append("Some(");
-    append_debug(out, *value);
-    out.push_back(')');
-}
-
-inline void append_debug(std::string& out, const std::vector<std::string>& values) {
-    out.push_back('[');
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i != 0) {
-            out.append(", ");
-        }
-        append_debug_text(out, values[i]);
-    }
-    out.push_back(']');
-}
+void append_debug(std::string& out, const std::optional<T>& value);
 
 template <class... Alternatives>
 void append_debug(std::string& out, const std::variant<Alternatives...>& value) {
@@ -80,20 +57,30 @@ requires requires {
     Record::fields();
 }
 void append_debug(std::string& out, const Record& record) {
-    out.append(Record::name);
+    append_record_name(out, Record::name);
     const auto& fields = fields_of<Record>;
     if constexpr (std::tuple_size_v<std::remove_cvref_t<decltype(fields)>> != 0) {
-        out.append(" {");
         std::apply(
             [&](const auto&... field) {
                 bool first = true;
-                ((out.append(first ? " " : ", ").append(field.id).append(": "), append_debug(out, record.*field.member),
-                  first = false),
+                ((append_field_label(out, field.id, first), append_debug(out, record.*field.member), first = false),
                  ...);
             },
             fields);
-        out.append(" }");
+        append_record_end(out);
     }
+}
+
+// Other optional values (the command of the root record).
+template <class T>
+void append_debug(std::string& out, const std::optional<T>& value) {
+    if (!value) {
+        out.append("None");
+        return;
+    }
+    out.append("Some(");
+    append_debug(out, *value);
+    out.push_back(')');
 }
 
 template <class T>
