@@ -1,5 +1,7 @@
 // yav: parses its command line and prints the record it would dispatch.
+#include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,8 +11,8 @@
 #include <string_view>
 #include <sys/ioctl.h>
 #include <unistd.h>
-#include <vector>
 
+#include "argparse/arena.hpp"
 #include "argparse/help.hpp"
 #include "argparse/terminal.hpp"
 #include "cli/grammar.hpp"
@@ -72,7 +74,10 @@ argparse::Style style_for(std::FILE* stream) {
 }
 
 int run(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv, argv + argc);
+    // The words as views, kept on the stack unless there are very many.
+    std::array<std::byte, 1024> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    argparse::Arena arena(buffer);
+    const argparse::ArenaVector<std::string_view> args(argv, argv + argc, &arena);
     const auto outcome = yav::cli::parse_cli(args);
     if (!outcome) {
         const argparse::Error& error = outcome.error();
@@ -86,7 +91,10 @@ int run(int argc, char** argv) {
         const argparse::Command* const path[] = {&root};
         return print(stderr, argparse::render_help(path, style_for(stderr)), 2);
     }
-    std::string line = yav::cli::debug_string(*command);
+    // Room for a typical record up front, so the line is not regrown as it is written.
+    std::string line;
+    line.reserve(256);
+    yav::cli::append_debug(line, *command);
     line.push_back('\n');
     return print(stdout, line, 0);
 }

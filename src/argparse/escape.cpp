@@ -36,11 +36,26 @@ void append_unicode_escape(std::string& out, char32_t code_point) {
     out.push_back('}');
 }
 
+// Printable ASCII other than the backslash and the double quote: the
+// common case, which is copied a run at a time.
+bool is_plain_ascii(char c) {
+    return c >= 0x20 && c < 0x7F && c != '\\' && c != '"';
+}
+
 }  // namespace
 
 void append_escaped(std::string& out, std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
+        std::size_t plain_end = pos;
+        while (plain_end < text.size() && is_plain_ascii(text[plain_end])) {
+            ++plain_end;
+        }
+        out.append(text.substr(pos, plain_end - pos));
+        pos = plain_end;
+        if (pos == text.size()) {
+            break;
+        }
         const auto step = utf8::decode(text, pos);
         if (!step.valid) {
             const auto byte = static_cast<unsigned char>(text[pos]);

@@ -27,18 +27,32 @@ std::string_view type_name(ValueType type) {
     std::abort();
 }
 
+std::string type_mismatch(ValueType declared, ValueType asked) {
+    std::string what = "is declared as ";
+    what.append(type_name(declared)).append(" but was asked for as ").append(type_name(asked));
+    return what;
+}
+
+ValueType type_held(const Value& value) {
+    static constexpr ValueType types_by_index[] = {ValueType::boolean, ValueType::u64, ValueType::u32,
+                                                   ValueType::string, ValueType::path};
+    return types_by_index[value.index()];
+}
+
 }  // namespace
 
 ParseResult::ParseResult(std::span<const Arg> declared, Allocator allocator)
-    : declared_(declared), entries_(allocator), subcommand_(allocator) {}
+    : declared_(declared), entries_(allocator), subcommand_(allocator) {
+    // Usually one entry an argument: room for them up front, so that adding
+    // does not move the values already there.
+    entries_.reserve(declared.size());
+}
 
 const Arg& ParseResult::declared_arg(std::string_view id, ValueType asked) const {
     for (const Arg& arg : declared_) {
         if (arg.id == id) {
             if (arg.type != asked) {
-                std::string what = "is declared as ";
-                what.append(type_name(arg.type)).append(" but was asked for as ").append(type_name(asked));
-                programming_fault(id, what);
+                programming_fault(id, type_mismatch(arg.type, asked));
             }
             return arg;
         }
@@ -47,15 +61,34 @@ const Arg& ParseResult::declared_arg(std::string_view id, ValueType asked) const
 }
 
 void ParseResult::add(std::string_view id, Value value) {
-    static constexpr ValueType types_by_index[] = {ValueType::boolean, ValueType::u64, ValueType::u32,
-                                                   ValueType::string, ValueType::path};
-    const Arg& arg = declared_arg(id, types_by_index[value.index()]);
-    entries_.push_back(Entry{&arg, std::move(value), false});
+    const Arg& arg = declared_arg(id, type_held(value));
+    add(arg, std::move(value));
+}
+
+void ParseResult::add(const Arg& arg, Value value) {
+    const Arg& declared = checked(arg, type_held(value));
+    entries_.push_back(Entry{&declared, std::move(value), false});
+}
+
+const Arg& ParseResult::checked(const Arg& arg, ValueType asked) const {
+    if (declared_.empty() || &arg < declared_.data() || &arg >= declared_.data() + declared_.size()) {
+        programming_fault(arg.id, "is not declared by this command");
+    }
+    if (arg.type != asked) {
+        programming_fault(arg.id, type_mismatch(arg.type, asked));
+    }
+    return arg;
 }
 
 void ParseResult::set_subcommand(std::string_view name, ParseResult result) {
     subcommand_.clear();
     subcommand_.push_back(SubcommandMatch{name, std::move(result)});
+}
+
+ParseResult& ParseResult::choose_subcommand(std::string_view name, std::span<const Arg> declared) {
+    subcommand_.clear();
+    subcommand_.push_back(SubcommandMatch{name, ParseResult(declared, entries_.get_allocator())});
+    return subcommand_.front().result;
 }
 
 std::optional<std::string_view> ParseResult::subcommand_name() const {
@@ -74,13 +107,17 @@ std::optional<SubcommandMatch> ParseResult::take_subcommand() {
     return taken;
 }
 
-std::optional<Value> ParseResult::take_entry(std::string_view id, ValueType asked) {
-    const Arg* arg = &declared_arg(id, asked);
-    std::optional<Value> first;
+SubcommandMatch* ParseResult::chosen_subcommand() {
+    return subcommand_.empty() ? nullptr : &subcommand_.front();
+}
+
+Value* ParseResult::take_entry(const Arg& arg, ValueType asked) {
+    const Arg* const declared = &checked(arg, asked);
+    Value* first = nullptr;
     for (Entry& entry : entries_) {
-        if (entry.arg == arg && !entry.taken) {
-            if (!first) {
-                first = std::move(entry.value);
+        if (entry.arg == declared && !entry.taken) {
+            if (first == nullptr) {
+                first = &entry.value;
             }
             entry.taken = true;
         }
@@ -89,23 +126,23 @@ std::optional<Value> ParseResult::take_entry(std::string_view id, ValueType aske
 }
 
 template <class T>
-std::optional<T> ParseResult::take_one(std::string_view id) {
-    auto entry = take_entry(id, type_of<T>());
-    if (!entry) {
+std::optional<T> ParseResult::take_one(const Arg& arg) {
+    Value* const value = take_entry(arg, type_of<T>());
+    if (value == nullptr) {
         return std::nullopt;
     }
-    return std::get<T>(std::move(*entry));
+    return std::get<T>(std::move(*value));
 }
 
-template std::optional<bool> ParseResult::take_one<bool>(std::string_view id);
-template std::optional<std::uint64_t> ParseResult::take_one<std::uint64_t>(std::string_view id);
-template std::optional<std::uint32_t> ParseResult::take_one<std::uint32_t>(std::string_view id);
-template std::optional<std::string> ParseResult::take_one<std::string>(std::string_view id);
-template std::optional<Path> ParseResult::take_one<Path>(std::string_view id);
+template std::optional<bool> ParseResult::take_one<bool>(const Arg& arg);
+template std::optional<std::uint64_t> ParseResult::take_one<std::uint64_t>(const Arg& arg);
+template std::optional<std::uint32_t> ParseResult::take_one<std::uint32_t>(const Arg& arg);
+template std::optional<std::string> ParseResult::take_one<std::string>(const Arg& arg);
+template std::optional<Path> ParseResult::take_one<Path>(const Arg& arg);
 
-std::optional<std::vector<std::string>> ParseResult::take_strings(std::string_view id) {
-    const Arg* arg = &declared_arg(id, ValueType::string);
-    const auto is_mine = [arg](const Entry& entry) { return entry.arg == arg && !entry.taken; };
+std::optional<std::vector<std::string>> ParseResult::take_strings(const Arg& arg) {
+    const Arg* const declared = &checked(arg, ValueType::string);
+    const auto is_mine = [declared](const Entry& entry) { return entry.arg == declared && !entry.taken; };
     const auto count = static_cast<std::size_t>(std::ranges::count_if(entries_, is_mine));
     if (count == 0) {
         return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "argparse/arena.hpp"
 #include "argparse/arg.hpp"
 #include "argparse/path.hpp"
 
@@ -26,28 +26,46 @@ struct SubcommandMatch;
 // the grammar it was parsed with.
 class ParseResult {
 public:
-    using Allocator = std::pmr::polymorphic_allocator<std::byte>;
+    using Allocator = ArenaAllocator<std::byte>;
 
     explicit ParseResult(std::span<const Arg> declared, Allocator allocator = {});
 
     // Appends a value under `id`; an argument that takes several words gets
     // several. A value of another type than the declared one is a fault.
     void add(std::string_view id, Value value);
+    // The same for `arg`, which must be one of the declared arguments
+    // themselves (not a copy): no lookup by id.
+    void add(const Arg& arg, Value value);
     void set_subcommand(std::string_view name, ParseResult result);
+    // Makes `name` the chosen subcommand, with an empty result for its
+    // `declared` arguments in this result's arena, and gives that result to
+    // be filled in place.
+    ParseResult& choose_subcommand(std::string_view name, std::span<const Arg> declared);
 
     // The canonical name of the chosen subcommand, if any; takes nothing.
     [[nodiscard]] std::optional<std::string_view> subcommand_name() const;
     // Removes the chosen subcommand and hands it over with its own result.
     [[nodiscard]] std::optional<SubcommandMatch> take_subcommand();
+    // The chosen subcommand with its own result, in place; null when none.
+    [[nodiscard]] SubcommandMatch* chosen_subcommand();
 
     // The first value under `id`, removing the id's entry; nothing when the id
     // holds no value. Asking for an id the command does not declare, or for
     // another type than the declared one, stops the program.
-    // Made for the five value types in parse_result.cpp.
     template <class T>
-    [[nodiscard]] std::optional<T> take_one(std::string_view id);
-    // Every string under `id` in command-line order, removing the entry.
-    [[nodiscard]] std::optional<std::vector<std::string>> take_strings(std::string_view id);
+    [[nodiscard]] std::optional<T> take_one(std::string_view id) {
+        return take_one<T>(declared_arg(id, type_of<T>()));
+    }
+    // The same for `arg`, one of the declared arguments themselves (not a
+    // copy): no lookup by id. Made for the five value types in parse_result.cpp.
+    template <class T>
+    [[nodiscard]] std::optional<T> take_one(const Arg& arg);
+
+    // Every string under `id` (or `arg`) in command-line order, removing the entry.
+    [[nodiscard]] std::optional<std::vector<std::string>> take_strings(std::string_view id) {
+        return take_strings(declared_arg(id, ValueType::string));
+    }
+    [[nodiscard]] std::optional<std::vector<std::string>> take_strings(const Arg& arg);
 
 private:
     struct Entry {
@@ -73,11 +91,15 @@ private:
     }
 
     [[nodiscard]] const Arg& declared_arg(std::string_view id, ValueType asked) const;
-    std::optional<Value> take_entry(std::string_view id, ValueType asked);
+    // `arg` itself, once it is known to be declared here with type `asked`.
+    [[nodiscard]] const Arg& checked(const Arg& arg, ValueType asked) const;
+    // The first value of `arg` not yet taken, to be moved from; marks every
+    // value of `arg` taken. Null when there is none.
+    Value* take_entry(const Arg& arg, ValueType asked);
 
     std::span<const Arg> declared_;
-    std::pmr::vector<Entry> entries_;
-    std::pmr::vector<SubcommandMatch> subcommand_;  // zero or one
+    ArenaVector<Entry> entries_;
+    ArenaVector<SubcommandMatch> subcommand_;  // zero or one
 };
 
 struct SubcommandMatch {
@@ -85,10 +107,10 @@ struct SubcommandMatch {
     ParseResult result;
 };
 
-extern template std::optional<bool> ParseResult::take_one<bool>(std::string_view id);
-extern template std::optional<std::uint64_t> ParseResult::take_one<std::uint64_t>(std::string_view id);
-extern template std::optional<std::uint32_t> ParseResult::take_one<std::uint32_t>(std::string_view id);
-extern template std::optional<std::string> ParseResult::take_one<std::string>(std::string_view id);
-extern template std::optional<Path> ParseResult::take_one<Path>(std::string_view id);
+extern template std::optional<bool> ParseResult::take_one<bool>(const Arg& arg);
+extern template std::optional<std::uint64_t> ParseResult::take_one<std::uint64_t>(const Arg& arg);
+extern template std::optional<std::uint32_t> ParseResult::take_one<std::uint32_t>(const Arg& arg);
+extern template std::optional<std::string> ParseResult::take_one<std::string>(const Arg& arg);
+extern template std::optional<Path> ParseResult::take_one<Path>(const Arg& arg);
 
 }  // namespace argparse

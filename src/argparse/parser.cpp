@@ -25,8 +25,8 @@ struct Pending {
 // One command of the chosen path with what the words gave it so far.
 struct Level {
     const Command* command;
-    std::pmr::vector<Pending> pending;
-    std::pmr::vector<bool> given;       // by declared argument, so no lookup scans `pending`
+    ArenaVector<Pending> pending;
+    ArenaVector<bool> given;            // by declared argument, so no lookup scans `pending`
     std::size_t positionals_taken = 0;  // how many declared positionals have a word
     bool trailing = false;              // every later word belongs to the last positional
 };
@@ -73,9 +73,9 @@ private:
     using Failure = std::optional<Error>;
 
     void enter(const Command& command) {
-        std::pmr::vector<Pending> pending(allocator_);
+        ArenaVector<Pending> pending(allocator_);
         pending.reserve(std::min(words_.size(), std::size_t{8}));
-        std::pmr::vector<bool> given(command.arguments().size(), false, allocator_);
+        ArenaVector<bool> given(command.arguments().size(), false, allocator_);
         levels_.push_back(Level{&command, std::move(pending), std::move(given), 0, false});
         path_.push_back(&command);
     }
@@ -272,7 +272,7 @@ private:
 
     Error unrecognized_subcommand_of(const Command& parent, std::string_view word) {
         Error unknown = error(ErrorKind::invalid_subcommand, word);
-        std::pmr::vector<std::string_view> names(allocator_);
+        ArenaVector<std::string_view> names(allocator_);
         for (const Command* child : listed_subcommands(parent)) {
             names.push_back(child->name());
         }
@@ -286,7 +286,7 @@ private:
     // Compares long names without their dashes, which every candidate shares.
     Error unexpected_option(std::string_view option) {
         Error unknown = error(ErrorKind::unknown_argument, option);
-        std::pmr::vector<std::string_view> names(allocator_);
+        ArenaVector<std::string_view> names(allocator_);
         for (const Arg& arg : command().all_arguments()) {
             if (arg.kind != ArgKind::positional) {
                 names.push_back(arg.long_name);
@@ -327,18 +327,19 @@ private:
                 return std::move(*failure);
             }
         }
-        std::optional<ParseResult> below;
-        for (std::size_t depth = levels_.size(); depth-- > 0;) {
-            auto result = convert_level(depth);
-            if (!result) {
-                return std::move(result).error();
+        // Filled from the root down, each level inside its parent's result.
+        Result<ParseResult> parsed(std::in_place, levels_.front().command->arguments(), allocator_);
+        ParseResult* into = &parsed.value();
+        for (std::size_t depth = 0; depth < levels_.size(); ++depth) {
+            if (depth != 0) {
+                const Command& chosen = *levels_[depth].command;
+                into = &into->choose_subcommand(chosen.name(), chosen.arguments());
             }
-            if (below) {
-                result.value().set_subcommand(levels_[depth + 1].command->name(), std::move(*below));
+            if (auto failure = fill_level(depth, *into)) {
+                return std::move(*failure);
             }
-            below.emplace(std::move(result).value());
         }
-        return std::move(*below);
+        return parsed;
     }
 
     // The help command's words name a command below its parent, one level a
@@ -357,13 +358,14 @@ private:
 
     Failure check_complete(std::size_t depth) {
         const Level& lvl = levels_[depth];
-        Error missing = error(ErrorKind::missing_required_argument, {}, depth);
-        for (const Arg& arg : lvl.command->arguments()) {
-            if (arg.required && !is_given(lvl, arg)) {
-                missing.arguments.push_back(display_name(arg));
+        const auto is_missing = [&lvl](const Arg& arg) { return arg.required && !is_given(lvl, arg); };
+        if (std::ranges::any_of(lvl.command->arguments(), is_missing)) {
+            Error missing = error(ErrorKind::missing_required_argument, {}, depth);
+            for (const Arg& arg : lvl.command->arguments()) {
+                if (is_missing(arg)) {
+                    missing.arguments.push_back(display_name(arg));
+                }
             }
-        }
-        if (!missing.arguments.empty()) {
             return missing;
         }
         if (depth + 1 == levels_.size() && lvl.command->requires_subcommand()) {
@@ -372,32 +374,32 @@ private:
         return std::nullopt;
     }
 
-    Result<ParseResult> convert_level(std::size_t depth) {
+    // The values of level `depth`, converted, then the defaults of what was
+    // not given.
+    Failure fill_level(std::size_t depth, ParseResult& result) {
         const Level& lvl = levels_[depth];
-        const std::span<const Arg> declared = lvl.command->arguments();
-        ParseResult result(declared, allocator_);
         for (const Pending& pending : lvl.pending) {
             auto value = convert_value(*pending.arg, pending.raw, depth);
             if (!value) {
                 return std::move(value).error();
             }
-            result.add(pending.arg->id, std::move(value).value());
+            result.add(*pending.arg, std::move(value).value());
         }
-        for (const Arg& arg : declared) {
+        for (const Arg& arg : lvl.command->arguments()) {
             if (is_given(lvl, arg)) {
                 continue;
             }
             if (arg.kind == ArgKind::flag) {
-                result.add(arg.id, false);
+                result.add(arg, false);
             } else if (!arg.default_value.empty()) {
                 auto value = convert_value(arg, arg.default_value, depth);
                 if (!value) {
                     return std::move(value).error();
                 }
-                result.add(arg.id, std::move(value).value());
+                result.add(arg, std::move(value).value());
             }
         }
-        return result;
+        return std::nullopt;
     }
 
     [[nodiscard]] Result<Value> convert_value(const Arg& arg, std::string_view raw, std::size_t depth) const {
@@ -441,8 +443,8 @@ private:
 
     std::span<const std::string_view> words_;
     ParseResult::Allocator allocator_;
-    std::pmr::vector<Level> levels_;
-    std::pmr::vector<const Command*> path_{allocator_};
+    ArenaVector<Level> levels_;
+    ArenaVector<const Command*> path_{allocator_};
     std::size_t next_ = 1;
     bool options_ended_ = false;
 };

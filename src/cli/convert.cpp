@@ -16,6 +16,7 @@ using argparse::Error;
 using argparse::ErrorKind;
 using argparse::ParseResult;
 using argparse::Result;
+using argparse::SubcommandMatch;
 
 // The conversion's errors are about the whole command line, so they are
 // shown against the root.
@@ -42,18 +43,18 @@ Error invalid_subcommand(std::string_view name) {
                             "the subcommand '" + std::string(name) + "' wasn't recognized");
 }
 
-// Moves the value under `id` into `target` by the rule of its type: a
-// missing optional value is empty, missing words are no words, and a
-// missing required value gives false. Not inlined: one copy per field type
-// serves every field of that type.
+// Moves the value of `arg` into `target` by the rule of its type: a missing
+// optional value is empty, missing words are no words, and a missing
+// required value gives false. Not inlined: one copy per field type serves
+// every field of that type.
 template <class T>
-[[gnu::noinline]] bool take_value(ParseResult& result, std::string_view id, T& target) {
+[[gnu::noinline]] bool take_value(ParseResult& result, const argparse::Arg& arg, T& target) {
     if constexpr (std::is_same_v<T, Strings>) {
-        target = result.take_strings(id).value_or(Strings{});
+        target = result.take_strings(arg).value_or(Strings{});
     } else if constexpr (is_optional<T>) {
-        target = result.take_one<typename T::value_type>(id);
+        target = result.take_one<typename T::value_type>(arg);
     } else {
-        auto value = result.take_one<T>(id);
+        auto value = result.take_one<T>(arg);
         if (!value) {
             return false;
         }
@@ -64,8 +65,12 @@ template <class T>
 
 // Takes one field out of `result`; false, with `error` set, when a required
 // value is missing or the chosen subcommand of `live` does not convert.
+// `next_argument` walks the record's argument table, which the grammar
+// declares the record's subcommand with: values are taken by their
+// argument, not looked up by id.
 template <class Record, class Declared>
-bool take_field(ParseResult& result, Record& record, const Declared& field, std::optional<Error>& error) {
+bool take_field(ParseResult& result, Record& record, const Declared& field, const argparse::Arg*& next_argument,
+                std::optional<Error>& error) {
     auto& target = record.*field.member;
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(target)>, LiveCommands>) {
         auto live = convert_live(result);
@@ -74,7 +79,7 @@ bool take_field(ParseResult& result, Record& record, const Declared& field, std:
             return false;
         }
         target = std::move(live).value();
-    } else if (!take_value(result, field.id, target)) {
+    } else if (!take_value(result, *next_argument++, target)) {
         set_missing_argument(error, field.reported_as);
         return false;
     }
@@ -86,8 +91,12 @@ bool take_field(ParseResult& result, Record& record, const Declared& field, std:
 template <class Record>
 std::optional<Error> fill_record(ParseResult& result, Record& record) {
     std::optional<Error> error;
-    std::apply([&](const auto&... field) { static_cast<void>((take_field(result, record, field, error) && ...)); },
-               fields_of<Record>);
+    const argparse::Arg* next_argument = argument_table<Record>.data();
+    std::apply(
+        [&](const auto&... field) {
+            static_cast<void>((take_field(result, record, field, next_argument, error) && ...));
+        },
+        fields_of<Record>);
     return error;
 }
 
@@ -118,8 +127,8 @@ Result<Variant> convert_named(std::string_view name, ParseResult& sub, std::inde
 
 template <class Variant>
 Result<Variant> convert_chosen(ParseResult& result) {
-    auto chosen = result.take_subcommand();
-    if (!chosen) {
+    SubcommandMatch* const chosen = result.chosen_subcommand();
+    if (chosen == nullptr) {
         return missing_subcommand();
     }
     return convert_named<Variant>(chosen->name, chosen->result,

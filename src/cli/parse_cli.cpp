@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <memory_resource>
 
 #include "argparse/help.hpp"
 #include "argparse/parser.hpp"
@@ -15,7 +14,7 @@ argparse::Result<Cli> parse_cli(std::span<const std::string_view> args) {
     // The parse result lives in an arena that is dropped on return; it starts
     // on the stack, so a typical parse makes no heap allocation for it.
     std::array<std::byte, std::size_t{8} * 1024> arena_buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
-    std::pmr::monotonic_buffer_resource arena(arena_buffer.data(), arena_buffer.size());
+    argparse::Arena arena(arena_buffer);
 
     const argparse::Command root = root_command();
     auto parsed = argparse::parse(root, args, &arena);

@@ -77,7 +77,8 @@ void append_record_name(std::string& out, std::string_view name) {
 }
 
 void append_field_label(std::string& out, std::string_view name, bool first) {
-    out.append(first ? " { " : ", ").append(name).append(": ");
+    using namespace std::string_view_literals;
+    out.append(first ? " { "sv : ", "sv).append(name).append(": "sv);
 }
 
 void append_record_end(std::string& out) {

@@ -284,7 +284,54 @@ TEST(ParseResultTakes, RemoveWhatTheyTake) {
     EXPECT_FALSE(put->result.take_one<std::uint64_t>("count"));
 }
 
+// Taken by the declared argument itself, a value needs no lookup; the
+// chosen subcommand is filled and read in place.
+TEST(ParseResultTakes, ByArgumentAndInPlace) {
+    const Command grammar = tool_grammar();
+    const Command& put = *grammar.find_subcommand("put");
+    const std::span<const Arg> declared = put.arguments();
+    Arena arena;
+    ParseResult root(grammar.arguments(), &arena);
+    EXPECT_EQ(root.chosen_subcommand(), nullptr);
+    ParseResult& chosen = root.choose_subcommand("put", declared);
+    chosen.add(declared[0], std::string("k"));
+    chosen.add(declared[2], std::uint64_t{7});
+    chosen.add(declared[2], std::uint64_t{8});
+
+    SubcommandMatch* const match = root.chosen_subcommand();
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->name, "put");
+    EXPECT_EQ(&match->result, &chosen);
+    EXPECT_EQ(match->result.take_one<std::string>(declared[0]), "k");
+    EXPECT_EQ(match->result.take_one<std::uint64_t>(declared[2]), 7U);  // the first; both are taken
+    EXPECT_FALSE(match->result.take_one<std::uint64_t>("count"));
+    EXPECT_FALSE(match->result.take_one<std::string>(declared[1]));
+    EXPECT_EQ(root.subcommand_name(), "put");  // still chosen after reading
+
+    // Choosing again replaces the choice.
+    ParseResult& other = root.choose_subcommand("log", grammar.find_subcommand("log")->arguments());
+    other.add("words", std::string("a"));
+    other.add("words", std::string("b"));
+    EXPECT_EQ(root.subcommand_name(), "log");
+    EXPECT_EQ(root.chosen_subcommand()->result.take_strings("words"), (std::vector<std::string>{"a", "b"}));
+}
+
 using ParseResultFaultDeathTest = testing::Test;
+
+// An argument is known by its place in the declarations: an equal copy of
+// it is not one of them.
+TEST_F(ParseResultFaultDeathTest, AnArgumentNotAmongTheDeclaredOrOfAnotherTypeStops) {
+    const Command grammar = tool_grammar();
+    const Command& put = *grammar.find_subcommand("put");
+    ParseResult result(put.arguments());
+    const Arg copy = put.arguments()[0];
+    EXPECT_DEATH(result.add(copy, std::string("x")), "argument 'key' is not declared by this command");
+    EXPECT_DEATH(static_cast<void>(result.take_one<std::string>(copy)), "argument 'key' is not declared");
+    EXPECT_DEATH(result.add(put.arguments()[2], std::string("x")), "argument 'count' is declared as u64");
+    EXPECT_DEATH(static_cast<void>(result.take_strings(put.arguments()[2])), "argument 'count' is declared as u64");
+    ParseResult empty(std::span<const Arg>{});
+    EXPECT_DEATH(empty.add(put.arguments()[0], std::string("x")), "argument 'key' is not declared");
+}
 
 TEST_F(ParseResultFaultDeathTest, UndeclaredIdOrWrongTypeStopsNamingTheId) {
     const Command grammar = tool_grammar();

@@ -88,7 +88,7 @@ TEST_F(Conversion, OptionalFieldsStayAbsentAndListsEmpty) {
     auto command = convert_commands(send_root);
     ASSERT_TRUE(command);
     EXPECT_EQ(debug_string(command.value()), R"(Send { target: "t", from: None, reply_to: None, deferred: false })");
-    EXPECT_FALSE(send_root.subcommand_name());  // taken
+    EXPECT_EQ(send_root.subcommand_name(), "send");  // converted in place, not taken out
 
     ParseResult alarm = result_for("new-alarm");
     alarm.add("self_id", std::string("me"));
