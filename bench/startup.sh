@@ -3,6 +3,7 @@
 # and linked the same way: instructions (callgrind) on each command line of
 # the parse suite, then task-clock and page faults (perf stat), peak resident
 # memory (GNU time) and binary size for one typical line, each with its ratio.
+# The timed rounds are pinned to one processor with taskset (util-linux).
 # Run after the README's build: bench/startup.sh [build-dir] [runs]
 set -euo pipefail
 build=${1:-build}
@@ -37,6 +38,26 @@ perf_figure() {
   perf stat -x, -r "$runs" -e "$event" "$@" 2>&1 >/dev/null | awk -F, -v e="$event" '$3 == e { print $1 }'
 }
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+
+# A process lasts under a millisecond, and on a shared machine a single long
+# series of each drifts by a fifth. So the two run in turn, in rounds of
+# $runs/rounds runs on one processor, and the medians are quoted: each
+# program's median round, and the median of the rounds' ratios.
+rounds=11
+paired_task_clock() {
+  local per_round=$(((runs + rounds - 1) / rounds)) cpu
+  cpu=$(($(nproc) - 1))
+  for ((round = 0; round < rounds; round++)); do
+    printf '%s %s\n' \
+      "$(taskset -c "$cpu" perf stat -x, -r "$per_round" -e task-clock "$@" 2>&1 >/dev/null | awk -F, '$3 == "task-clock" { print $1 }')" \
+      "$(taskset -c "$cpu" perf stat -x, -r "$per_round" -e task-clock "$empty" 2>&1 >/dev/null | awk -F, '$3 == "task-clock" { print $1 }')"
+  done | awk '{ y[NR] = $1; e[NR] = $2; r[NR] = $1 / $2 }
+              function median(a, n,   i, j, t) {
+                for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+                return a[(n + 1) / 2]
+              }
+              END { printf "%.3f %.3f %.2f\n", median(y, NR), median(e, NR), median(r, NR) }'
+}
 stripped_bytes() {
   local copy
   copy=$(mktemp)
@@ -54,7 +75,8 @@ echo "whole process, yav ${typical[*]} beside the empty program ($runs runs wher
 printf '%-32s %12s %12s %8s\n' figure yav empty ratio
 row "instructions (mean of $count lines)" "$mean" "$floor" ""
 row "instructions (largest line)" "$max" "$floor" ""
-row "task-clock" "$(perf_figure task-clock "$yav" "${typical[@]}")" "$(perf_figure task-clock "$empty")" ms
+read -r clock_yav clock_empty clock_ratio < <(paired_task_clock "$yav" "${typical[@]}")
+printf '%-32s %12s %12s %8s  %s\n' "task-clock ($rounds paired rounds)" "$clock_yav" "$clock_empty" "$clock_ratio" "ms, medians"
 row "page faults" "$(perf_figure page-faults "$yav" "${typical[@]}")" "$(perf_figure page-faults "$empty")" ""
 row "peak resident memory" "$(peak_kb "$yav" "${typical[@]}")" "$(peak_kb "$empty")" KB
 row "binary size" "$(stat -c %s "$yav")" "$(stat -c %s "$empty")" bytes
