@@ -45,6 +45,25 @@ void operator delete(void* block, std::size_t /*size*/) noexcept {
     std::free(block);
 }  // NOLINT
 
+// Over-aligned requests are counted too: a memory resource may make them.
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    allocation_count.fetch_add(1, std::memory_order_relaxed);
+    allocated_bytes.fetch_add(size, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(alignment);
+    // aligned_alloc takes a nonzero multiple of the alignment.
+    const std::size_t rounded = size == 0 ? align : (size + align - 1) / align * align;
+    if (void* block = std::aligned_alloc(align, rounded)) {  // NOLINT(cppcoreguidelines-no-malloc)
+        return block;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* block, std::align_val_t /*alignment*/) noexcept {
+    std::free(block);
+}  // NOLINT(cppcoreguidelines-no-malloc)
+void operator delete(void* block, std::size_t /*size*/, std::align_val_t /*alignment*/) noexcept {
+    std::free(block);
+}  // NOLINT
+
 namespace {
 
 struct AllocationWindow {

@@ -42,11 +42,7 @@ ValueType type_held(const Value& value) {
 }  // namespace
 
 ParseResult::ParseResult(std::span<const Arg> declared, Allocator allocator)
-    : declared_(declared), entries_(allocator), subcommand_(allocator) {
-    // Usually one entry an argument: room for them up front, so that adding
-    // does not move the values already there.
-    entries_.reserve(declared.size());
-}
+    : declared_(declared), entries_(allocator), subcommand_(allocator) {}
 
 const Arg& ParseResult::declared_arg(std::string_view id, ValueType asked) const {
     for (const Arg& arg : declared_) {

@@ -36,6 +36,8 @@ public:
     // The same for `arg`, which must be one of the declared arguments
     // themselves (not a copy): no lookup by id.
     void add(const Arg& arg, Value value);
+    // Room for `count` values in all, so that adding them moves none.
+    void reserve_values(std::size_t count) { entries_.reserve(count); }
     void set_subcommand(std::string_view name, ParseResult result);
     // Makes `name` the chosen subcommand, with an empty result for its
     // `declared` arguments in this result's arena, and gives that result to

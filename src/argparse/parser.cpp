@@ -138,6 +138,8 @@ private:
                 ++current.positionals_taken;
             } else if (arg->trailing_words) {
                 current.trailing = true;
+                // Every word left is one of them: room for all at once.
+                current.pending.reserve(current.pending.size() + (words_.size() - next_));
             }
             return std::nullopt;
         }
@@ -378,6 +380,7 @@ private:
     // not given.
     Failure fill_level(std::size_t depth, ParseResult& result) {
         const Level& lvl = levels_[depth];
+        result.reserve_values(lvl.pending.size() + lvl.command->arguments().size());
         for (const Pending& pending : lvl.pending) {
             auto value = convert_value(*pending.arg, pending.raw, depth);
             if (!value) {
