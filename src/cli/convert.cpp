@@ -63,14 +63,13 @@ template <class T>
     return true;
 }
 
-// Takes one field out of `result`; false, with `error` set, when a required
-// value is missing or the chosen subcommand of `live` does not convert.
-// `next_argument` walks the record's argument table, which the grammar
-// declares the record's subcommand with: values are taken by their
-// argument, not looked up by id.
-template <class Record, class Declared>
-bool take_field(ParseResult& result, Record& record, const Declared& field, const argparse::Arg*& next_argument,
-                std::optional<Error>& error) {
+// Takes field `Index` out of `result`; false, with `error` set, when a
+// required value is missing or the chosen subcommand of `live` does not
+// convert. The field and its argument are constants here: the value is
+// taken by the very argument the grammar declares, with no lookup by id.
+template <class Record, std::size_t Index>
+bool take_field(ParseResult& result, Record& record, std::optional<Error>& error) {
+    constexpr const auto& field = std::get<Index>(fields_of<Record>);
     auto& target = record.*field.member;
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(target)>, LiveCommands>) {
         auto live = convert_live(result);
@@ -79,8 +78,9 @@ bool take_field(ParseResult& result, Record& record, const Declared& field, cons
             return false;
         }
         target = std::move(live).value();
-    } else if (!take_value(result, *next_argument++, target)) {
-        set_missing_argument(error, field.reported_as);
+    } else if (!take_value(result, argument_of<Record, Index>, target)) {
+        constexpr std::string_view reported_as = field.reported_as;
+        set_missing_argument(error, reported_as);
         return false;
     }
     return true;
@@ -91,12 +91,10 @@ bool take_field(ParseResult& result, Record& record, const Declared& field, cons
 template <class Record>
 std::optional<Error> fill_record(ParseResult& result, Record& record) {
     std::optional<Error> error;
-    const argparse::Arg* next_argument = argument_table<Record>.data();
-    std::apply(
-        [&](const auto&... field) {
-            static_cast<void>((take_field(result, record, field, next_argument, error) && ...));
-        },
-        fields_of<Record>);
+    [&]<std::size_t... Index>(std::index_sequence<Index...> /*fields*/) {
+        static_cast<void>((take_field<Record, Index>(result, record, error) && ...));
+    }
+    (std::make_index_sequence<field_count<Record>>{});
     return error;
 }
 

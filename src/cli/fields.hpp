@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "argparse/arg.hpp"
 #include "argparse/checks.hpp"
@@ -91,6 +92,9 @@ inline constexpr bool is_argument_field<Field<Record, T>> = true;
 template <class Record>
 inline constexpr auto fields_of = Record::fields();
 
+template <class Record>
+inline constexpr std::size_t field_count = std::tuple_size_v<decltype(Record::fields())>;
+
 // The arguments of a record's fields, in field order.
 template <class Record>
 consteval auto collect_arguments() {
@@ -113,6 +117,21 @@ consteval auto collect_arguments() {
 // The argument table of a record, checked as it is made.
 template <class Record>
 inline constexpr auto argument_table = argparse::check_arguments(collect_arguments<Record>());
+
+// Where field `Index`'s argument is in the argument table: fields that
+// hold a chosen subcommand have none, so it is the count of argument fields
+// before it.
+template <class Record, std::size_t Index>
+consteval std::size_t argument_position() {
+    return []<std::size_t... Before>(std::index_sequence<Before...> /*fields*/) {
+        return (std::size_t{0} + ... +
+                (is_argument_field<std::remove_cvref_t<decltype(std::get<Before>(fields_of<Record>))>> ? 1U : 0U));
+    }
+    (std::make_index_sequence<Index>{});
+}
+// The argument of field `Index`: the very one the grammar declares.
+template <class Record, std::size_t Index>
+inline constexpr const argparse::Arg& argument_of = argument_table<Record>[argument_position<Record, Index>()];
 
 // Argument shapes of the records.
 consteval argparse::Arg required_string(std::string_view id, std::string_view value_name) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -51,6 +52,16 @@ void append_debug(std::string& out, const std::variant<Alternatives...>& value) 
     std::visit([&out](const auto& alternative) { append_debug(out, alternative); }, value);
 }
 
+// One field of a record: its label, then its value. The field's name and
+// member are constants here, so no table of fields is read at run time.
+template <class Record, std::size_t Index>
+void append_field(std::string& out, const Record& record) {
+    constexpr const auto& field = std::get<Index>(fields_of<Record>);
+    constexpr std::string_view name = field.id;
+    append_field_label(out, name, Index == 0);
+    append_debug(out, record.*field.member);
+}
+
 // A unit alternative is its name alone; a record lists every field.
 template <class Record>
 requires requires {
@@ -58,15 +69,11 @@ requires requires {
 }
 void append_debug(std::string& out, const Record& record) {
     append_record_name(out, Record::name);
-    const auto& fields = fields_of<Record>;
-    if constexpr (std::tuple_size_v<std::remove_cvref_t<decltype(fields)>> != 0) {
-        std::apply(
-            [&](const auto&... field) {
-                bool first = true;
-                ((append_field_label(out, field.id, first), append_debug(out, record.*field.member), first = false),
-                 ...);
-            },
-            fields);
+    if constexpr (field_count<Record> != 0) {
+        [&]<std::size_t... Index>(std::index_sequence<Index...> /*fields*/) {
+            (append_field<Record, Index>(out, record), ...);
+        }
+        (std::make_index_sequence<field_count<Record>>{});
         append_record_end(out);
     }
 }
