@@ -78,10 +78,14 @@ bool take_field(ParseResult& result, Record& record, std::optional<Error>& error
             return false;
         }
         target = std::move(live).value();
-    } else if (!take_value(result, argument_of<Record, Index>, target)) {
-        constexpr std::string_view reported_as = field.reported_as;
-        set_missing_argument(error, reported_as);
-        return false;
+    } else {
+        constexpr const argparse::Arg& argument = argument_of<Record, Index>;
+        static_assert(argument.id == field.id, "a field is taken by its own argument");
+        if (!take_value(result, argument, target)) {
+            constexpr std::string_view reported_as = field.reported_as;
+            set_missing_argument(error, reported_as);
+            return false;
+        }
     }
     return true;
 }
