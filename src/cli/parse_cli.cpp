@@ -13,7 +13,7 @@ namespace yav::cli {
 argparse::Result<Cli> parse_cli(std::span<const std::string_view> args) {
     // The parse result lives in an arena that is dropped on return; it starts
     // on the stack, so a typical parse makes no heap allocation for it.
-    std::array<std::byte, std::size_t{8} * 1024> arena_buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::array<std::byte, std::size_t{2} * 1024> arena_buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     argparse::Arena arena(arena_buffer);
 
     const argparse::Command root = root_command();
