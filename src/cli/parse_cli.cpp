@@ -12,8 +12,11 @@ namespace yav::cli {
 
 argparse::Result<Cli> parse_cli(std::span<const std::string_view> args) {
     // The parse result lives in an arena that is dropped on return; it starts
-    // on the stack, so a typical parse makes no heap allocation for it.
-    std::array<std::byte, std::size_t{2} * 1024> arena_buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    // on the stack, so a typical parse makes no heap allocation for it. 3 KB
+    // holds every suite line (the largest takes 1.3 KB) and a dozen trailing
+    // words; a larger buffer would deepen the stack by pages that each cost
+    // a page fault.
+    std::array<std::byte, std::size_t{3} * 1024> arena_buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     argparse::Arena arena(arena_buffer);
 
     const argparse::Command root = root_command();
