@@ -10,7 +10,7 @@ packages=(
   clang-14 libclang-rt-14-dev         # the fuzz target (libFuzzer)
   clang-format-14 clang-tidy-14       # style and lint checks
   valgrind                            # leak checks and instruction counts
-  linux-perf time binutils            # bench/startup.sh: task-clock, page faults, peak memory, strip
+  linux-perf time binutils util-linux # bench/startup.sh: task-clock, page faults, peak memory, strip, taskset
   bash zsh fish                       # shell completion tests
   groff-base man-db mandoc            # man page checks
 )
