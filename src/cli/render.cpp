@@ -36,7 +36,8 @@ void append_debug(std::string& out, const argparse::Path& path) {
 }
 
 void append_debug(std::string& out, bool value) {
-    out.append(value ? "true" : "false");
+    using namespace std::string_view_literals;
+    out.append(value ? "true"sv : "false"sv);
 }
 
 void append_debug(std::string& out, std::uint64_t value) {
@@ -72,17 +73,8 @@ void append_debug(std::string& out, const Strings& values) {
     out.push_back(']');
 }
 
-void append_record_name(std::string& out, std::string_view name) {
-    out.append(name);
-}
-
-void append_field_label(std::string& out, std::string_view name, bool first) {
-    using namespace std::string_view_literals;
-    out.append(first ? " { "sv : ", "sv).append(name).append(": "sv);
-}
-
-void append_record_end(std::string& out) {
-    out.append(" }");
+void append_text(std::string& out, std::string_view text) {
+    out.append(text);
 }
 
 }  // namespace yav::cli

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,11 +33,9 @@ void append_debug(std::string& out, const std::optional<std::uint64_t>& value);
 void append_debug(std::string& out, const OptionalPath& value);
 void append_debug(std::string& out, const Strings& values);
 
-// The pieces of a record's rendering: its name, then " { name: " before the
-// first field and ", name: " before the others, then " }" after the last.
-void append_record_name(std::string& out, std::string_view name);
-void append_field_label(std::string& out, std::string_view name, bool first);
-void append_record_end(std::string& out);
+// Appends a piece of a record's rendering (its name, a field's label, the
+// closing brace); out of line, like the field renderings.
+void append_text(std::string& out, std::string_view text);
 
 template <class... Alternatives>
 void append_debug(std::string& out, const std::variant<Alternatives...>& value);
@@ -52,14 +52,27 @@ void append_debug(std::string& out, const std::variant<Alternatives...>& value) 
     std::visit([&out](const auto& alternative) { append_debug(out, alternative); }, value);
 }
 
+// The label before field `Index`, made while compiling: " { name: " before
+// the first field, ", name: " before the others.
+template <class Record, std::size_t Index>
+inline constexpr auto field_label = [] {
+    constexpr std::string_view opening = Index == 0 ? " { " : ", ";
+    constexpr std::string_view name = std::get<Index>(fields_of<Record>).id;
+    std::array<char, opening.size() + name.size() + 2> label{};
+    auto* next = std::ranges::copy(opening, label.begin()).out;
+    next = std::ranges::copy(name, next).out;
+    *next++ = ':';
+    *next = ' ';
+    return label;
+}();
+
 // One field of a record: its label, then its value. The field's name and
 // member are constants here, so no table of fields is read at run time.
 template <class Record, std::size_t Index>
 void append_field(std::string& out, const Record& record) {
-    constexpr const auto& field = std::get<Index>(fields_of<Record>);
-    constexpr std::string_view name = field.id;
-    append_field_label(out, name, Index == 0);
-    append_debug(out, record.*field.member);
+    constexpr const auto& label = field_label<Record, Index>;
+    append_text(out, std::string_view(label.data(), label.size()));
+    append_debug(out, record.*std::get<Index>(fields_of<Record>).member);
 }
 
 // A unit alternative is its name alone; a record lists every field.
@@ -68,13 +81,13 @@ requires requires {
     Record::fields();
 }
 void append_debug(std::string& out, const Record& record) {
-    append_record_name(out, Record::name);
+    append_text(out, Record::name);
     if constexpr (field_count<Record> != 0) {
         [&]<std::size_t... Index>(std::index_sequence<Index...> /*fields*/) {
             (append_field<Record, Index>(out, record), ...);
         }
         (std::make_index_sequence<field_count<Record>>{});
-        append_record_end(out);
+        append_text(out, " }");
     }
 }
 
