@@ -6,20 +6,6 @@
 #include "argparse/escape.hpp"
 
 namespace yav::cli {
-namespace {
-
-template <class T>
-void append_optional(std::string& out, const std::optional<T>& value) {
-    if (!value) {
-        out.append("None");
-        return;
-    }
-    out.append("Some(");
-    append_debug(out, *value);
-    out.push_back(')');
-}
-
-}  // namespace
 
 void append_debug_text(std::string& out, std::string_view text) {
     out.push_back('"');
@@ -50,16 +36,17 @@ void append_debug(std::string& out, std::uint32_t value) {
     append_debug(out, std::uint64_t{value});
 }
 
+// The optional values of records, through the one template for optional values.
 void append_debug(std::string& out, const std::optional<std::string>& value) {
-    append_optional(out, value);
+    append_debug<std::string>(out, value);
 }
 
 void append_debug(std::string& out, const std::optional<std::uint64_t>& value) {
-    append_optional(out, value);
+    append_debug<std::uint64_t>(out, value);
 }
 
 void append_debug(std::string& out, const OptionalPath& value) {
-    append_optional(out, value);
+    append_debug<argparse::Path>(out, value);
 }
 
 void append_debug(std::string& out, const Strings& values) {

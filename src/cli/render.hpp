@@ -59,7 +59,7 @@ inline constexpr auto field_label = [] {
     constexpr std::string_view opening = Index == 0 ? " { " : ", ";
     constexpr std::string_view name = std::get<Index>(fields_of<Record>).id;
     std::array<char, opening.size() + name.size() + 2> label{};
-    auto* next = std::ranges::copy(opening, label.begin()).out;
+    auto next = std::ranges::copy(opening, label.begin()).out;
     next = std::ranges::copy(name, next).out;
     *next++ = ':';
     *next = ' ';
@@ -91,7 +91,7 @@ void append_debug(std::string& out, const Record& record) {
     }
 }
 
-// Other optional values (the command of the root record).
+// An optional value: None, or Some(value).
 template <class T>
 void append_debug(std::string& out, const std::optional<T>& value) {
     if (!value) {
