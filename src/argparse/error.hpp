@@ -35,8 +35,9 @@ enum class Tip : std::uint8_t {
 // a request for help or the version. It holds what happened, not text: it is
 // rendered (render_error) where it is shown, in that place's width and colour.
 struct Error {
-    // Out of line: an error is moved along every failing path, and each
-    // inlined copy of its six members would be repeated at every one.
+    // Out of line: an error is moved along every failing path, and the
+    // copying, moving and freeing of its strings and lists would otherwise
+    // be repeated inline at every one.
     Error();
     Error(const Error& other);
     Error(Error&& other) noexcept;

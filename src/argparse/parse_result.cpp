@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 namespace argparse {
@@ -67,7 +68,9 @@ void ParseResult::add(const Arg& arg, Value value) {
 }
 
 const Arg& ParseResult::checked(const Arg& arg, ValueType asked) const {
-    if (declared_.empty() || &arg < declared_.data() || &arg >= declared_.data() + declared_.size()) {
+    // std::less: a total order even for pointers into other arrays.
+    const std::less<const Arg*> before;
+    if (before(&arg, declared_.data()) || !before(&arg, declared_.data() + declared_.size())) {
         programming_fault(arg.id, "is not declared by this command");
     }
     if (arg.type != asked) {
