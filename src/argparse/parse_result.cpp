@@ -69,7 +69,7 @@ void ParseResult::add(const Arg& arg, Value value) {
 
 const Arg& ParseResult::checked(const Arg& arg, ValueType asked) const {
     // std::less: a total order even for pointers into other arrays.
-    const std::less<const Arg*> before;
+    const std::less<> before;
     if (before(&arg, declared_.data()) || !before(&arg, declared_.data() + declared_.size())) {
         programming_fault(arg.id, "is not declared by this command");
     }
