@@ -1,6 +1,5 @@
 // yav: parses its command line and prints the record it would dispatch.
 #include <array>
-#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -18,36 +17,20 @@
 #include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"
 #include "cli/render.hpp"
+#include "write_all.hpp"
 
 namespace {
-
-// Writes all of `text` to `fd`, past short writes and interruptions; gives
-// 0, or the errno of the write that failed. Output goes straight to the
-// descriptor, so no buffer can hide a failed write.
-int write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
 
 // A failed write is a failure of the program, whatever was written before it:
 // it is reported (if stderr still works) and ends with status 1.
 int print(std::FILE* stream, std::string_view text, int status) {
-    const int failure = write_all(fileno(stream), text);
+    const int failure = yav::write_all(fileno(stream), text);
     if (failure == 0) {
         return status;
     }
     std::string report = "yav: write error: ";
     report.append(std::strerror(failure)).push_back('\n');  // NOLINT(concurrency-mt-unsafe): single-threaded
-    static_cast<void>(write_all(STDERR_FILENO, report));
+    static_cast<void>(yav::write_all(STDERR_FILENO, report));
     return 1;
 }
 

@@ -10,17 +10,13 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "write_all.hpp"
+
 namespace {
 
+// Best effort: the process is about to abort, so a failed write changes nothing.
 void write_stderr(std::string_view text) {
-    // Best effort: the process is about to abort, so a failed write changes nothing.
-    while (!text.empty()) {
-        const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
-        if (written <= 0) {
-            return;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
+    static_cast<void>(yav::write_all(STDERR_FILENO, text));
 }
 
 }  // namespace

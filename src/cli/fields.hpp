@@ -95,43 +95,41 @@ inline constexpr auto fields_of = Record::fields();
 template <class Record>
 inline constexpr std::size_t field_count = std::tuple_size_v<decltype(Record::fields())>;
 
+// How many of the first `Count` fields of a record have an argument: fields
+// that hold a chosen subcommand have none.
+template <class Record, std::size_t Count>
+consteval std::size_t arguments_before() {
+    return []<std::size_t... Before>(std::index_sequence<Before...> /*fields*/) {
+        return (std::size_t{0} + ... +
+                (is_argument_field<std::remove_cvref_t<decltype(std::get<Before>(fields_of<Record>))>> ? 1U : 0U));
+    }
+    (std::make_index_sequence<Count>{});
+}
+
 // The arguments of a record's fields, in field order.
 template <class Record>
 consteval auto collect_arguments() {
-    return std::apply(
-        [](const auto&... fields) {
-            constexpr auto count =
-                (std::size_t{0} + ... + (is_argument_field<std::remove_cvref_t<decltype(fields)>> ? 1U : 0U));
-            std::array<argparse::Arg, count> table{};
-            std::size_t next = 0;
+    std::array<argparse::Arg, arguments_before<Record, field_count<Record>>()> table{};
+    std::size_t next = 0;
+    std::apply(
+        [&](const auto&... fields) {
             [[maybe_unused]] const auto add = [&](const auto& one) {
                 if constexpr (is_argument_field<std::remove_cvref_t<decltype(one)>>) {
                     table[next++] = one.arg;
                 }
             };
             (add(fields), ...);
-            return table;
         },
-        Record::fields());
+        fields_of<Record>);
+    return table;
 }
 // The argument table of a record, checked as it is made.
 template <class Record>
 inline constexpr auto argument_table = argparse::check_arguments(collect_arguments<Record>());
 
-// Where field `Index`'s argument is in the argument table: fields that
-// hold a chosen subcommand have none, so it is the count of argument fields
-// before it.
-template <class Record, std::size_t Index>
-consteval std::size_t argument_position() {
-    return []<std::size_t... Before>(std::index_sequence<Before...> /*fields*/) {
-        return (std::size_t{0} + ... +
-                (is_argument_field<std::remove_cvref_t<decltype(std::get<Before>(fields_of<Record>))>> ? 1U : 0U));
-    }
-    (std::make_index_sequence<Index>{});
-}
 // The argument of field `Index`: the very one the grammar declares.
 template <class Record, std::size_t Index>
-inline constexpr const argparse::Arg& argument_of = argument_table<Record>[argument_position<Record, Index>()];
+inline constexpr const argparse::Arg& argument_of = argument_table<Record>[arguments_before<Record, Index>()];
 
 // Argument shapes of the records.
 consteval argparse::Arg required_string(std::string_view id, std::string_view value_name) {
