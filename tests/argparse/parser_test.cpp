@@ -268,6 +268,38 @@ TEST(ParserMessages, StyleSetsWidthAndColour) {
                     .starts_with("\x1b[1;31merror:\x1b[0m unrecognized subcommand"));
 }
 
+// Values are converted level by level from the root down, so of two bad
+// values the one the user typed first is reported; each level's values end
+// up in its own result.
+constexpr std::array nested_root_args{Arg::option("outer", "outer").with_value_name("N").with_type(ValueType::u64)};
+constexpr std::array nested_sub_args{Arg::option("inner", "inner").with_value_name("N").with_type(ValueType::u64)};
+constexpr std::array nested_commands{Command("sub").about("Below").args(nested_sub_args)};
+constexpr Command nested = Command("top").about("Above").args(nested_root_args).subcommands(nested_commands);
+
+TEST(ParserLevels, ConvertFromTheRootDown) {
+    const std::vector<std::string_view> both_bad{"top", "--outer", "x", "sub", "--inner", "y"};
+    const auto refused = parse(nested, both_bad);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, ErrorKind::invalid_value);
+    EXPECT_EQ(refused.error().word, "x");
+    EXPECT_EQ(refused.error().command, "top");
+
+    const std::vector<std::string_view> inner_bad{"top", "--outer", "1", "sub", "--inner", "y"};
+    const auto inner = parse(nested, inner_bad);
+    ASSERT_FALSE(inner);
+    EXPECT_EQ(inner.error().word, "y");
+    EXPECT_EQ(inner.error().command, "top sub");
+
+    const std::vector<std::string_view> good{"top", "--outer", "1", "sub", "--inner", "2"};
+    auto parsed = parse(nested, good);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed.value().take_one<std::uint64_t>("outer"), 1U);
+    SubcommandMatch* const sub = parsed.value().chosen_subcommand();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->name, "sub");
+    EXPECT_EQ(sub->result.take_one<std::uint64_t>("inner"), 2U);
+}
+
 TEST(ParseResultTakes, RemoveWhatTheyTake) {
     const Command grammar = tool_grammar();
     const std::vector<std::string_view> words{"tool", "put", "k"};
