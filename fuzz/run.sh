@@ -4,25 +4,47 @@
 # any finding. Afterwards the inputs that reach new coverage are merged into
 # fuzz/corpus, so a long run's progress can be committed and the next run
 # (CI's included) starts where it ended.
+# The fuzzer runs in a temporary directory, so the fuzz-N.log files its
+# workers write stay out of the tree; when a run fails, the tail of each is
+# printed. Inputs that crash, leak, time out or run out of memory are kept in
+# build-fuzz/artifacts/.
 # Build first: cmake --preset fuzz && cmake --build --preset fuzz
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 seconds=${1:-60}
 workers=${2:-1}
 
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
+fuzzer=$root/build-fuzz/parse_fuzz
+artifacts=$root/build-fuzz/artifacts
+mkdir -p "$artifacts"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+corpus=$work/corpus
+mkdir "$corpus"
 cp fuzz/corpus/* "$corpus/"
 
+options=(-dict="$root/fuzz/yav.dict" -max_total_time="$seconds" -print_final_stats=1
+  -artifact_prefix="$artifacts/")
 if ((workers > 1)); then
-  build-fuzz/parse_fuzz -dict=fuzz/yav.dict -max_total_time="$seconds" -print_final_stats=1 \
-    -jobs="$workers" -workers="$workers" "$corpus"
-else
-  build-fuzz/parse_fuzz -dict=fuzz/yav.dict -max_total_time="$seconds" -print_final_stats=1 "$corpus"
+  options+=(-jobs="$workers" -workers="$workers")
+fi
+status=0
+(cd "$work" && "$fuzzer" "${options[@]}" "$corpus") || status=$?
+if ((status != 0)); then
+  # The workers' reports are only in their logs, which the trap removes.
+  for log in "$work"/fuzz-*.log; do
+    [[ -f $log ]] || continue
+    printf '\n== last lines of %s\n' "${log##*/}"
+    tail -n 60 "$log"
+  done
+  echo "fuzz: failed with status $status; saved inputs are in build-fuzz/artifacts/"
+  exit "$status"
 fi
 
 # Keeps only what adds coverage to the checked-in corpus.
 before=$(find fuzz/corpus -type f | wc -l)
-build-fuzz/parse_fuzz -merge=1 fuzz/corpus "$corpus" 2>/dev/null
+(cd "$work" && "$fuzzer" -merge=1 -artifact_prefix="$artifacts/" "$root/fuzz/corpus" "$corpus" 2>/dev/null)
 after=$(find fuzz/corpus -type f | wc -l)
 echo "fuzz/corpus: $before inputs, $((after - before)) added for new coverage"

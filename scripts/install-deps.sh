@@ -14,6 +14,12 @@ packages=(
   bash zsh fish                       # shell completion tests
   groff-base man-db mandoc            # man page checks
 )
+# tools/unicode/check.sh runs node and npm. They often come from outside
+# Debian's packages (nvm, a Node.js tarball), which dpkg does not know of, so
+# Debian's are asked for only when either command is missing.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -10,9 +10,13 @@
 #include <string_view>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <vector>
 
 #include "argparse/arena.hpp"
+#include "argparse/completion.hpp"
+#include "argparse/escape.hpp"
 #include "argparse/help.hpp"
+#include "argparse/shell_glue.hpp"
 #include "argparse/terminal.hpp"
 #include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"
@@ -56,7 +60,51 @@ argparse::Style style_for(std::FILE* stream) {
     return argparse::choose_style(facts);
 }
 
+// Completion is asked for through the environment, so the grammar, its help
+// and every parse stay exactly as they are:
+//   YAV_COMPLETE=<shell> yav              prints the shell's registration script
+//   YAV_COMPLETE=<shell> yav -- WORD...   answers for the last word, the one under the cursor
+constexpr std::string_view completion_variable = "YAV_COMPLETE";
+
+// The script runs this very binary, wherever it was started from.
+std::string own_path(const char* fallback) {
+    std::array<char, 4096> path{};
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) {
+        return fallback;
+    }
+    return {path.data(), static_cast<std::size_t>(length)};
+}
+
+int answer_completion(std::string_view shell_word, int argc, char** argv) {
+    const auto shell = argparse::shell_named(shell_word);
+    if (!shell) {
+        return print(stderr,
+                     "error: YAV_COMPLETE names no shell yav completes for: " + argparse::quoted(shell_word) +
+                         " (bash, zsh, fish or elvish)\n",
+                     2);
+    }
+    if (argc == 1) {
+        const std::string program = own_path(argv[0]);
+        return print(stdout,
+                     argparse::registration_script(
+                         *shell, {.command = "yav", .program = program, .variable = completion_variable}),
+                     0);
+    }
+    if (std::string_view(argv[1]) != "--") {
+        return print(stderr, "error: with YAV_COMPLETE set, yav takes '--' and the words of the line to complete\n", 2);
+    }
+    const std::vector<std::string_view> words(argv + 2, argv + argc);
+    if (words.size() < 2) {
+        return 0;  // no word under the cursor yet: nothing to offer
+    }
+    return print(stdout, argparse::render_candidates(yav::cli::complete_cli(words)), 0);
+}
+
 int run(int argc, char** argv) {
+    if (const auto shell = variable(completion_variable.data()); shell && !shell->empty()) {
+        return answer_completion(*shell, argc, argv);
+    }
     // The words as views, kept on the stack unless there are very many.
     std::array<std::byte, 1024> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     argparse::Arena arena(buffer);

@@ -6,10 +6,10 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$1" --prefix "$prefix" >/dev/null
 for file in bin/yav share/bash-completion/completions/yav share/zsh/site-functions/_yav \
-  share/fish/vendor_completions.d/yav.fish share/man/man1/yav.1; do
+  share/fish/vendor_completions.d/yav.fish share/elvish/lib/yav.elv share/man/man1/yav.1; do
   if [[ ! -s $prefix/$file ]]; then
     echo "missing after install: $file"
     exit 1
   fi
 done
-echo "installed: yav, three completions and the manual page"
+echo "installed: yav, four completions and the manual page"

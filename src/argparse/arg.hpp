@@ -51,6 +51,9 @@ public:
     std::string_view value_name{};
     std::string_view default_value{};
     std::string_view help{};
+    // Names the kind of value the rest of the program can list for
+    // completion ("perch"); the engine only passes it on.
+    std::string_view value_hint{};
     bool required = false;
     bool multiple = false;        // a positional that takes one or more words
     bool trailing_words = false;  // once it has a word, every later word is its value
@@ -70,6 +73,7 @@ public:
         return with(&Arg::default_value, value).with(&Arg::required, false);
     }
     [[nodiscard]] consteval Arg with_help(std::string_view text) const { return with(&Arg::help, text); }
+    [[nodiscard]] consteval Arg with_value_hint(std::string_view hint) const { return with(&Arg::value_hint, hint); }
     [[nodiscard]] consteval Arg with_short(char name) const { return with(&Arg::short_name, name); }
     [[nodiscard]] consteval Arg with_hidden_alias(std::string_view long_alias) const {
         return with(&Arg::hidden_long_alias, long_alias);

@@ -1,18 +1,60 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "argparse/command.hpp"
 
-// Shell completion scripts generated from a grammar: the visible subcommands
-// at every level, the long and short options of each command, and the help
-// subcommand. Positional values and option values are left to the shell's
-// default completion (file names). Hidden subcommands and aliases are walked
-// through but never offered.
+// Completion answered by the parser itself: the words before the cursor are
+// read with the parser's own rules, so what is offered is what can parse.
 namespace argparse {
 
-[[nodiscard]] std::string bash_completion(const Command& root);
-[[nodiscard]] std::string zsh_completion(const Command& root);
-[[nodiscard]] std::string fish_completion(const Command& root);
+enum class CandidateKind : std::uint8_t {
+    subcommand,
+    option,
+    // The shell completes a file name; `text` is the part of the word before
+    // it ("--file=", or nothing when the whole word is the path).
+    path,
+    // A value the program listed for the argument's hint.
+    value,
+};
+
+struct Candidate {
+    std::string text;
+    std::string description;  // one line: the about or help text help shows
+    CandidateKind kind = CandidateKind::value;
+
+    bool operator==(const Candidate&) const = default;
+};
+
+struct ValueCandidate {
+    std::string value;
+    std::string description;
+};
+
+// Lists the values of a hint ("perch"), for a program that knows them; the
+// engine knows only the hint's name.
+using ValueSource = std::function<std::vector<ValueCandidate>(std::string_view hint)>;
+
+// The candidates for the last word of `words` (the word under the cursor,
+// possibly empty or partial), in the order help lists them. The first word
+// is the program name. Hidden subcommands, aliases and names are read but
+// never offered, and an argument given already, by any of its names, is not
+// offered again.
+[[nodiscard]] std::vector<Candidate> complete(const Command& root, std::span<const std::string_view> words,
+                                              const ValueSource& values = {});
+
+// "subcommand", "option", "path", "value".
+[[nodiscard]] std::string_view kind_word(CandidateKind kind);
+
+// The answer shell glue reads: one line a candidate, "KIND<TAB>TEXT<TAB>
+// DESCRIPTION". A candidate whose text holds a control character (only a
+// value source can give one) is left out; such characters in a description
+// become spaces.
+[[nodiscard]] std::string render_candidates(std::span<const Candidate> candidates);
 
 }  // namespace argparse

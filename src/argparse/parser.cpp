@@ -57,6 +57,50 @@ public:
         enter(root);
     }
 
+    // Reads the words before the last one, the word under the cursor, and
+    // says what that word may be. The cursor word is read only for a value
+    // attached to an option ("--name=partial", "-mpartial").
+    CursorContext run_to_cursor() {
+        cursor_ = words_.size() - 1;
+        CursorContext context;
+        while (next_ < cursor_) {
+            if (read_word(words_[next_++])) {
+                return context;
+            }
+        }
+        const Level& current = level();
+        context.path.assign(path_.begin(), path_.end());
+        for (const Arg& arg : command().arguments()) {
+            if (is_given(current, arg)) {
+                context.given.push_back(&arg);
+            }
+        }
+        context.options_ended = options_ended_ || current.trailing;
+        context.positional = current.trailing ? current.pending.back().arg : next_positional(current);
+        context.subcommand_may_come =
+            command().has_subcommands() && current.positionals_taken == 0 && !options_ended_ && !current.trailing;
+        if (next_ == cursor_ && !context.options_ended) {
+            const std::string_view word = words_[next_++];
+            if (word.size() > 1 && word.front() == '-' && word != "--") {
+                // Only a value attached to an option matters here; a partial
+                // name is the caller's to complete.
+                static_cast<void>(word[1] == '-' ? read_long(word) : read_short(word));
+            }
+        }
+        if (cursor_value_.arg != nullptr) {
+            context.value_of = cursor_value_.arg;
+            context.value_prefix = cursor_value_.prefix;
+            drop_cursor_value();
+        }
+        if (command().chosen_action() == Action::show_help) {
+            for (const Pending& pending : level().pending) {
+                context.help_words.push_back(pending.raw);
+            }
+        }
+        context.status = values_are_valid() ? CursorStatus::open : CursorStatus::values_refused;
+        return context;
+    }
+
     Result<ParseResult> run() {
         if (words_.size() <= 1 && levels_.back().command->shows_help_when_empty()) {
             return error(ErrorKind::display_help_on_empty);
@@ -242,9 +286,39 @@ private:
             }
             attached = next_word;
             ++next_;
+        } else if (cursor_ != npos && next_ == cursor_ + 1) {
+            // Attached to the cursor word, after "--name=" or "-n".
+            note_cursor_value(arg, static_cast<std::size_t>(attached->data() - words_[cursor_].data()));
+        }
+        if (cursor_ != npos && next_ == cursor_ + 1 && cursor_value_.arg == nullptr) {
+            note_cursor_value(arg, 0);  // the cursor word is the whole value
         }
         take(current, arg, *attached);
         return std::nullopt;
+    }
+
+    struct CursorValue {
+        const Arg* arg = nullptr;
+        std::size_t prefix = 0;  // bytes of the cursor word before the value
+        std::size_t depth = 0;   // the level whose last pending word it is
+    };
+
+    void note_cursor_value(const Arg& arg, std::size_t prefix) {
+        cursor_value_ = CursorValue{&arg, prefix, levels_.size() - 1};
+    }
+
+    // The value under the cursor is still being typed: it is not checked.
+    void drop_cursor_value() { levels_[cursor_value_.depth].pending.pop_back(); }
+
+    [[nodiscard]] bool values_are_valid() const {
+        for (std::size_t depth = 0; depth < levels_.size(); ++depth) {
+            for (const Pending& pending : levels_[depth].pending) {
+                if (!convert_value(*pending.arg, pending.raw, depth)) {
+                    return false;
+                }
+            }
+        }
+        return true;
     }
 
     // Names the unknown letter of a group as a whole code point; a word that
@@ -450,6 +524,9 @@ private:
     ArenaVector<const Command*> path_{allocator_};
     std::size_t next_ = 1;
     bool options_ended_ = false;
+    // Only a completion stops at a cursor; a parse reads every word.
+    std::size_t cursor_ = npos;
+    CursorValue cursor_value_;
 };
 
 }  // namespace
@@ -457,6 +534,13 @@ private:
 Result<ParseResult> parse(const Command& root, std::span<const std::string_view> words,
                           ParseResult::Allocator allocator) {
     return Parser(root, words, allocator).run();
+}
+
+CursorContext parse_to_cursor(const Command& root, std::span<const std::string_view> words) {
+    if (words.size() < 2) {
+        return {};
+    }
+    return Parser(root, words, {}).run_to_cursor();
 }
 
 }  // namespace argparse

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "argparse/completion.hpp"
 #include "argparse/help.hpp"
 #include "argparse/parser.hpp"
 #include "cli/convert.hpp"
@@ -29,6 +30,11 @@ argparse::Result<Cli> parse_cli(std::span<const std::string_view> args) {
 
 argparse::Result<Cli> parse_cli(std::initializer_list<std::string_view> args) {
     return parse_cli(std::span<const std::string_view>(args.begin(), args.size()));
+}
+
+std::vector<argparse::Candidate> complete_cli(std::span<const std::string_view> words,
+                                              const argparse::ValueSource& values) {
+    return argparse::complete(root_command(), words, values);
 }
 
 std::string error_text(const argparse::Error& error, const argparse::Style& style) {

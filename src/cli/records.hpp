@@ -20,6 +20,12 @@
 // order in which the conversion takes them and the rendering prints them.
 namespace yav::cli {
 
+// The kinds of value completion asks the rest of yav to list.
+namespace hint {
+inline constexpr std::string_view perch = "perch";            // ids of registered perches
+inline constexpr std::string_view live_agent = "live-agent";  // ids of live agents
+}  // namespace hint
+
 // A path is held as the platform's native text (argparse::Path).
 using OptionalPath = std::optional<argparse::Path>;
 using Strings = std::vector<std::string>;
@@ -40,7 +46,8 @@ struct Stop {
     std::optional<std::string> id{};
     bool all = false;
     static constexpr auto fields() {
-        return std::tuple{field<&Stop::id>(optional_string("id", "ID")), field<&Stop::all>(flag("all", "all"))};
+        return std::tuple{field<&Stop::id>(optional_string("id", "ID").with_value_hint(hint::live_agent)),
+                          field<&Stop::all>(flag("all", "all"))};
     }
 };
 struct List {
@@ -93,7 +100,7 @@ struct Revive {
     std::string id{};
     std::optional<std::uint64_t> period{};
     static constexpr auto fields() {
-        return std::tuple{field<&Revive::id>(required_string("id", "ID")),
+        return std::tuple{field<&Revive::id>(required_string("id", "ID").with_value_hint(hint::live_agent)),
                           field<&Revive::period>(u64_option("period", "period", "PERIOD"))};
     }
 };
@@ -109,7 +116,7 @@ struct Signoff {
     std::optional<std::string> message{};
     static constexpr auto fields() {
         return std::tuple{
-            field<&Signoff::id>(required_string("id", "ID")),
+            field<&Signoff::id>(required_string("id", "ID").with_value_hint(hint::live_agent)),
             field<&Signoff::has_vevovi>(optional_string("has_vevovi", "HAS_VEVOVI")),
             field<&Signoff::message>(string_option("message", "message", "MESSAGE")
                                          .with_short('m')
@@ -209,7 +216,7 @@ struct Send {
     bool deferred = false;
     static constexpr auto fields() {
         return std::tuple{
-            field<&Send::target>(required_string("target", "TARGET")),
+            field<&Send::target>(required_string("target", "TARGET").with_value_hint(hint::perch)),
             field<&Send::from>(optional_string("from", "FROM")),
             field<&Send::reply_to>(string_option("reply_to", "reply-to", "REPLY_TO")
                                        .with_help("Reply to a sender (formerly standalone reply command)")),
@@ -224,7 +231,7 @@ struct Ring {
     std::string target{};
     std::optional<std::string> from{};
     static constexpr auto fields() {
-        return std::tuple{field<&Ring::target>(required_string("target", "TARGET")),
+        return std::tuple{field<&Ring::target>(required_string("target", "TARGET").with_value_hint(hint::perch)),
                           field<&Ring::from>(optional_string("from", "FROM"))};
     }
 };
@@ -244,7 +251,8 @@ struct Stop {
     std::optional<std::string> id{};
     bool all = false;
     static constexpr auto fields() {
-        return std::tuple{field<&Stop::id>(optional_string("id", "ID")), field<&Stop::all>(flag("all", "all"))};
+        return std::tuple{field<&Stop::id>(optional_string("id", "ID").with_value_hint(hint::perch)),
+                          field<&Stop::all>(flag("all", "all"))};
     }
 };
 struct CleanupSession {
@@ -286,7 +294,7 @@ struct Reply {
     std::string sender{};
     std::optional<std::string> my_id{};
     static constexpr auto fields() {
-        return std::tuple{field<&Reply::sender>(required_string("sender", "SENDER")),
+        return std::tuple{field<&Reply::sender>(required_string("sender", "SENDER").with_value_hint(hint::perch)),
                           field<&Reply::my_id>(optional_string("my_id", "MY_ID"))};
     }
 };

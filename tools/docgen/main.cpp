@@ -1,6 +1,7 @@
 // Writes yav's shell completions and manual page, generated from the grammar:
 //   yav_docgen OUTPUT_DIR
-// gives OUTPUT_DIR/completions/{yav.bash,_yav,yav.fish} and OUTPUT_DIR/man/yav.1.
+// gives OUTPUT_DIR/completions/{yav.bash,_yav,yav.fish,yav.elv} and OUTPUT_DIR/man/yav.1.
+// The completion scripts only register yav: yav itself answers each request.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "argparse/completion.hpp"
 #include "argparse/manpage.hpp"
+#include "argparse/shell_glue.hpp"
 #include "cli/grammar.hpp"
 
 namespace {
@@ -75,9 +76,13 @@ int main(int argc, char** argv) {
         .environment = environment,
         .see_also = "bash(1), zsh(1), fish(1)",
     };
-    const bool written = write(output / "completions" / "yav.bash", argparse::bash_completion(root)) &&
-                         write(output / "completions" / "_yav", argparse::zsh_completion(root)) &&
-                         write(output / "completions" / "yav.fish", argparse::fish_completion(root)) &&
+    const auto script = [](argparse::Shell shell) {
+        return argparse::registration_script(shell, {.command = "yav", .program = "yav", .variable = "YAV_COMPLETE"});
+    };
+    const bool written = write(output / "completions" / "yav.bash", script(argparse::Shell::bash)) &&
+                         write(output / "completions" / "_yav", script(argparse::Shell::zsh)) &&
+                         write(output / "completions" / "yav.fish", script(argparse::Shell::fish)) &&
+                         write(output / "completions" / "yav.elv", script(argparse::Shell::elvish)) &&
                          write(output / "man" / "yav.1", argparse::man_page(root, page));
     if (!written) {
         std::fprintf(stderr, "yav_docgen: cannot write under %s\n", argv[1]);

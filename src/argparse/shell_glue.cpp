@@ -1,0 +1,233 @@
+#include "argparse/shell_glue.hpp"
+
+#include <array>
+#include <utility>
+
+namespace argparse {
+namespace {
+
+// The scripts, with @COMMAND@, @FUNCTION@ (the command name as an
+// identifier), @PROGRAM@ (quoted for the shell) and @VARIABLE@ filled in.
+
+constexpr std::string_view bash_template =
+    R"(# bash completion for @COMMAND@: @COMMAND@ itself answers what may come next.
+_@FUNCTION@_complete() {
+    local line=${COMP_LINE:0:COMP_POINT} at=0 i piece gap own cut answer kind text description file
+    local -a words=()
+    # bash splits words at "=" and ":" as well; pieces that touch on the line
+    # are joined, so the program sees the words it will parse.
+    for ((i = 0; i <= COMP_CWORD; i++)); do
+        piece=${COMP_WORDS[i]}
+        gap=${line:at}
+        gap=${gap%%[![:space:]]*}
+        at=$((at + ${#gap} + ${#piece}))
+        if ((i > 0 && ${#gap} == 0)); then
+            words[-1]+=$piece
+        else
+            words+=("$piece")
+        fi
+    done
+    # bash replaces only its own last piece of the word.
+    own=${COMP_WORDS[COMP_CWORD]}
+    [[ -z ${own//[=:]/} ]] && own=
+    cut=$((${#words[-1]} - ${#own}))
+    answer=$(@VARIABLE@=bash @PROGRAM@ -- "${words[@]}" 2>/dev/null) || return 0
+    COMPREPLY=()
+    while IFS=$'\t' read -r kind text description; do
+        case $kind in
+        path)
+            compopt -o filenames 2>/dev/null
+            while IFS= read -r file; do
+                COMPREPLY+=("$text$file")
+            done < <(compgen -f -- "${words[-1]:${#text}}")
+            ;;
+        ?*) COMPREPLY+=("$text") ;;
+        esac
+    done <<<"$answer"
+    for i in "${!COMPREPLY[@]}"; do
+        COMPREPLY[i]=${COMPREPLY[i]:cut}
+    done
+}
+complete -o nosort -F _@FUNCTION@_complete @COMMAND@
+)";
+
+constexpr std::string_view zsh_template = R"(#compdef @COMMAND@
+# zsh completion for @COMMAND@: @COMMAND@ itself answers what may come next.
+_@FUNCTION@_complete() {
+    local line kind text description ret=1
+    local -a described
+    for line in "${(@f)$(@VARIABLE@=zsh @PROGRAM@ -- "${(@Q)words[1,CURRENT]}" 2>/dev/null)}"; do
+        kind=${line%%$'\t'*}
+        line=${line#*$'\t'}
+        text=${line%%$'\t'*}
+        description=${line#*$'\t'}
+        case $kind in
+        path)
+            [[ -n $text ]] && compset -P "${(b)text}"
+            _files && ret=0
+            ;;
+        ?*) described+=("${text//:/\\:}${description:+:$description}") ;;
+        esac
+    done
+    (( ${#described} )) && _describe -t candidates @COMMAND@ described && ret=0
+    return ret
+}
+if [[ ${zsh_eval_context[-1]} == loadautofunc ]]; then
+    _@FUNCTION@_complete "$@"
+else
+    compdef _@FUNCTION@_complete @COMMAND@
+fi
+)";
+
+constexpr std::string_view fish_template =
+    R"(# fish completion for @COMMAND@: @COMMAND@ itself answers what may come next.
+function __@FUNCTION@_complete
+    set -l current (commandline -ct | string collect --allow-empty)
+    set -l words (commandline -opc) $current
+    @VARIABLE@=fish @PROGRAM@ -- $words 2>/dev/null | while read -l -d \t kind text description
+        switch $kind
+            case path
+                set -l typed (string sub -s (math (string length -- $text) + 1) -- $current)
+                for file in (__fish_complete_path $typed)
+                    printf '%s%s\n' $text $file
+                end
+            case '?*'
+                printf '%s\t%s\n' $text $description
+        end
+    end
+end
+complete -c @COMMAND@ -e
+complete -c @COMMAND@ -f -a '(__@FUNCTION@_complete)'
+)";
+
+constexpr std::string_view elvish_template =
+    R"(# elvish completion for @COMMAND@: @COMMAND@ itself answers what may come next.
+use os
+use str
+set edit:completion:arg-completer[@COMMAND@] = {|@words|
+    tmp E:@VARIABLE@ = elvish
+    (external @PROGRAM@) -- $@words 2>$os:dev-null | from-lines | each {|line|
+        var kind text description = (str:split "\t" $line)
+        if (eq $kind path) {
+            var typed = $words[-1]
+            edit:complete-filename $typed[(count $text)..] | each {|file|
+                edit:complex-candidate $text$file[stem] &code-suffix=$file[code-suffix] &display=$file[display]
+            }
+        } elif (eq $description '') {
+            edit:complex-candidate $text
+        } else {
+            edit:complex-candidate $text &display=$text' ('$description')'
+        }
+    }
+}
+)";
+
+std::string posix_quoted(std::string_view text) {
+    std::string out = "'";
+    for (const char c : text) {
+        out.append(c == '\'' ? "'\\''" : std::string(1, c));
+    }
+    return out + "'";
+}
+
+std::string fish_quoted(std::string_view text) {
+    std::string out = "'";
+    for (const char c : text) {
+        if (c == '\'' || c == '\\') {
+            out.push_back('\\');
+        }
+        out.push_back(c);
+    }
+    return out + "'";
+}
+
+std::string elvish_quoted(std::string_view text) {
+    std::string out = "'";
+    for (const char c : text) {
+        out.append(c == '\'' ? "''" : std::string(1, c));
+    }
+    return out + "'";
+}
+
+// The command name as shell function names allow it.
+std::string identifier(std::string_view name) {
+    std::string out;
+    for (const char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        out.push_back(plain ? c : '_');
+    }
+    return out;
+}
+
+std::string filled(std::string_view pattern, const std::array<std::pair<std::string_view, std::string>, 4>& fields) {
+    std::string out;
+    while (!pattern.empty()) {
+        const std::size_t at = pattern.find('@');
+        out.append(pattern.substr(0, at));
+        if (at == std::string_view::npos) {
+            break;
+        }
+        pattern.remove_prefix(at);
+        bool replaced = false;
+        for (const auto& [name, value] : fields) {
+            if (pattern.starts_with(name)) {
+                out.append(value);
+                pattern.remove_prefix(name.size());
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            out.push_back('@');
+            pattern.remove_prefix(1);
+        }
+    }
+    return out;
+}
+
+constexpr std::array shell_names{std::string_view("bash"), std::string_view("zsh"), std::string_view("fish"),
+                                 std::string_view("elvish")};
+
+}  // namespace
+
+std::optional<Shell> shell_named(std::string_view name) {
+    for (std::size_t index = 0; index < shell_names.size(); ++index) {
+        if (shell_names[index] == name) {
+            return static_cast<Shell>(index);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view shell_name(Shell shell) {
+    return shell_names.at(static_cast<std::size_t>(shell));
+}
+
+std::string registration_script(Shell shell, const CompletionGlue& glue) {
+    std::string_view pattern;
+    std::string program;
+    switch (shell) {
+        case Shell::bash:
+            pattern = bash_template;
+            program = posix_quoted(glue.program);
+            break;
+        case Shell::zsh:
+            pattern = zsh_template;
+            program = posix_quoted(glue.program);
+            break;
+        case Shell::fish:
+            pattern = fish_template;
+            program = fish_quoted(glue.program);
+            break;
+        case Shell::elvish:
+            pattern = elvish_template;
+            program = elvish_quoted(glue.program);
+            break;
+    }
+    return filled(pattern, {{{"@COMMAND@", std::string(glue.command)},
+                             {"@FUNCTION@", identifier(glue.command)},
+                             {"@PROGRAM@", std::move(program)},
+                             {"@VARIABLE@", std::string(glue.variable)}}});
+}
+
+}  // namespace argparse

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The completion scripts are thin: each hands the words of the line to the
+// program and shows its answer (argparse::complete), so no shell decides
+// what may come next on its own.
+namespace argparse {
+
+enum class Shell : std::uint8_t { bash, zsh, fish, elvish };
+
+[[nodiscard]] std::optional<Shell> shell_named(std::string_view name);
+[[nodiscard]] std::string_view shell_name(Shell shell);
+
+// What a shell needs to ask `program` for completions.
+struct CompletionGlue {
+    std::string_view command;   // the command name the shell completes: "yav"
+    std::string_view program;   // what the script runs: "yav", or a path to the binary
+    std::string_view variable;  // the environment variable that asks: "YAV_COMPLETE"
+};
+
+// The script that registers completion of `glue.command` in `shell`. It runs
+// `VARIABLE=<shell> PROGRAM -- WORD...`, with the line's words from the
+// command name up to the word under the cursor (empty when none is begun),
+// and reads one candidate a line: "KIND<TAB>TEXT<TAB>DESCRIPTION".
+[[nodiscard]] std::string registration_script(Shell shell, const CompletionGlue& glue);
+
+}  // namespace argparse
