@@ -1,0 +1,225 @@
+#pragma once
+
+// The two properties completion must hold, checked against the parser's
+// outcomes rather than against completion's own reasoning:
+//  - sound: every subcommand or option offered, appended to the line, gives
+//    a line that parses, or fails only with an error more words can cure,
+//    and an offered option is read as that option (taking it twice is
+//    refused), never swallowed as a value or a trailing word;
+//  - complete: every visible subcommand and option the parser would accept
+//    at that point is offered.
+// Shared by the engine's tests, the yav tests and the fuzz target.
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "argparse/completion.hpp"
+#include "argparse/help.hpp"
+#include "argparse/parser.hpp"
+
+namespace argparse::testing {
+
+using Words = std::vector<std::string_view>;
+
+inline Result<ParseResult> parse_words(const Command& root, const Words& words) {
+    return parse(root, words);
+}
+
+inline bool is_curable(ErrorKind kind) {
+    switch (kind) {
+        case ErrorKind::missing_required_argument:
+        case ErrorKind::missing_subcommand:
+        case ErrorKind::value_required:
+        case ErrorKind::display_help_on_empty:
+        case ErrorKind::display_help:
+        case ErrorKind::display_version: return true;
+        default: return false;
+    }
+}
+
+inline bool parses_or_curable(const Result<ParseResult>& outcome) {
+    return outcome.has_value() || is_curable(outcome.error().kind);
+}
+
+inline Words with(Words line, std::initializer_list<std::string_view> more) {
+    line.insert(line.end(), more.begin(), more.end());
+    return line;
+}
+
+inline std::string joined(const Words& words) {
+    std::string out;
+    for (const std::string_view word : words) {
+        out.append(out.empty() ? "" : " ").append("'").append(word).append("'");
+    }
+    return out;
+}
+
+// The last name of an error's command: "start" for "yav live start".
+inline std::string_view last_name(const Error& error) {
+    const std::string_view command = error.command;
+    const std::size_t space = command.rfind(' ');
+    return space == std::string_view::npos ? command : command.substr(space + 1);
+}
+
+// A word no grammar declares, to see whether the parse reads the next word
+// as an option at all.
+inline constexpr std::string_view unknown_option = "--zz-no-such-option";
+inline constexpr std::string_view sample_value = "1";
+
+// True when the parser reads `option` after `line` as that option: it ends
+// the parse with help or the version, or taking it twice is refused.
+inline bool reads_as_option(const Command& root, const Words& line, std::string_view option) {
+    const auto probe = parse_words(root, with(line, {unknown_option}));
+    if (probe || probe.error().kind != ErrorKind::unknown_argument || probe.error().word != unknown_option) {
+        return false;  // the next word is not read as an option here
+    }
+    const auto once = parse_words(root, with(line, {option}));
+    if (!once && (once.error().kind == ErrorKind::display_help || once.error().kind == ErrorKind::display_version)) {
+        return true;
+    }
+    const bool takes_value = !once && once.error().kind == ErrorKind::value_required && once.error().word.empty();
+    const Words given = takes_value ? with(line, {option, sample_value}) : with(line, {option});
+    if (!parses_or_curable(parse_words(root, given))) {
+        return false;
+    }
+    const auto twice = parse_words(root, takes_value ? with(given, {option, sample_value}) : with(given, {option}));
+    return !twice && twice.error().kind == ErrorKind::duplicate_argument;
+}
+
+inline std::size_t word_count(std::string_view text) {
+    return static_cast<std::size_t>(std::ranges::count(text, ' ')) + 1;
+}
+
+// A word no grammar names, to see whether the parse reads the next word as
+// the name of a command at all.
+inline constexpr std::string_view unknown_command = "zz-no-such-command";
+
+// True when the parser takes `name` after `line` as a visible subcommand
+// (help then names one command more), or as the target whose help `help`
+// shows.
+inline bool reads_as_subcommand(const Command& root, const Words& line, std::string_view name) {
+    const auto visible = [&root](const Error& error) { return !find_path(root, error.command).back()->is_hidden(); };
+    const auto base = parse_words(root, with(line, {"--help"}));
+    const auto chosen = parse_words(root, with(line, {name, "--help"}));
+    if (!base && !chosen && base.error().kind == ErrorKind::display_help &&
+        chosen.error().kind == ErrorKind::display_help &&
+        word_count(chosen.error().command) == word_count(base.error().command) + 1 &&
+        last_name(chosen.error()) == name) {
+        return visible(chosen.error());
+    }
+    const auto probe = parse_words(root, with(line, {unknown_command}));
+    if (probe || probe.error().kind != ErrorKind::invalid_subcommand || probe.error().word != unknown_command) {
+        return false;
+    }
+    const auto target = parse_words(root, with(line, {name}));
+    return !target && target.error().kind == ErrorKind::display_help && last_name(target.error()) == name &&
+           visible(target.error());
+}
+
+inline std::vector<std::string> texts(const std::vector<Candidate>& candidates) {
+    std::vector<std::string> out;
+    for (const Candidate& candidate : candidates) {
+        out.push_back(candidate.text);
+    }
+    return out;
+}
+
+// Every visible name in the grammar: listed subcommands, and the short and
+// long names of every command's options (hidden aliases excluded).
+struct Universe {
+    std::vector<std::string> subcommands;
+    std::vector<std::string> options;
+};
+
+inline void collect_names(const Command& command, Universe& universe) {
+    for (const Arg& arg : command.all_arguments()) {
+        if (arg.kind == ArgKind::positional) {
+            continue;
+        }
+        if (arg.short_name != '\0') {
+            universe.options.push_back(std::string{'-', arg.short_name});
+        }
+        universe.options.push_back("--" + std::string(arg.long_name));
+    }
+    for (const Command* child : listed_subcommands(command)) {
+        universe.subcommands.emplace_back(child->name());
+    }
+    for (const Command& child : command.subcommands()) {
+        collect_names(child, universe);
+    }
+}
+
+inline Universe universe_of(const Command& root) {
+    Universe universe;
+    collect_names(root, universe);
+    for (auto* names : {&universe.subcommands, &universe.options}) {
+        std::ranges::sort(*names);
+        names->erase(std::unique(names->begin(), names->end()), names->end());
+    }
+    return universe;
+}
+
+// The first violation of either property at the point after `line` (program
+// name first), or an empty text. `cursor` is the partial word typed.
+inline std::string check_sound(const Command& root, const Words& line, std::string_view cursor) {
+    const auto candidates = complete(root, with(line, {cursor}));
+    for (const Candidate& candidate : candidates) {
+        if (candidate.kind != CandidateKind::path && !candidate.text.starts_with(cursor)) {
+            return "after " + joined(line) + " '" + candidate.text + "' does not begin with '" + std::string(cursor) +
+                   "'";
+        }
+        if (candidate.kind == CandidateKind::option && !reads_as_option(root, line, candidate.text)) {
+            return "after " + joined(line) + " option '" + candidate.text + "' is offered but not read as an option";
+        }
+        if (candidate.kind == CandidateKind::subcommand && !reads_as_subcommand(root, line, candidate.text)) {
+            return "after " + joined(line) + " '" + candidate.text + "' is offered but not read as a subcommand";
+        }
+        if (candidate.kind == CandidateKind::value &&
+            !parses_or_curable(parse_words(root, with(line, {candidate.text})))) {
+            return "after " + joined(line) + " value '" + candidate.text + "' gives a line no word can cure";
+        }
+    }
+    return {};
+}
+
+inline std::string check_complete(const Command& root, const Universe& universe, const Words& line) {
+    const auto subcommands = texts(complete(root, with(line, {""})));
+    for (const std::string& name : universe.subcommands) {
+        if (reads_as_subcommand(root, line, name) && std::ranges::find(subcommands, name) == subcommands.end()) {
+            return "after " + joined(line) + " subcommand '" + name + "' parses but is not offered";
+        }
+    }
+    const auto options = texts(complete(root, with(line, {"-"})));
+    for (const std::string& name : universe.options) {
+        if (reads_as_option(root, line, name) && std::ranges::find(options, name) == options.end()) {
+            return "after " + joined(line) + " option '" + name + "' parses but is not offered";
+        }
+    }
+    return {};
+}
+
+// Both properties at every prefix of `line`, with the cursor word empty, a
+// dash or two, and the first letter of the word that follows.
+inline std::string check_every_prefix(const Command& root, const Universe& universe, const Words& line) {
+    for (std::size_t end = 1; end <= line.size(); ++end) {
+        const Words prefix(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(end));
+        std::vector<std::string_view> cursors{"", "-", "--"};
+        if (end < line.size() && !line[end].empty()) {
+            cursors.push_back(line[end].substr(0, 1));
+        }
+        for (const std::string_view cursor : cursors) {
+            if (auto failure = check_sound(root, prefix, cursor); !failure.empty()) {
+                return failure;
+            }
+        }
+        if (auto failure = check_complete(root, universe, prefix); !failure.empty()) {
+            return failure;
+        }
+    }
+    return {};
+}
+
+}  // namespace argparse::testing

@@ -1,0 +1,204 @@
+// Completion against a small grammar of its own: what is offered for each
+// line, and the two properties (sound, complete) over every prefix of a
+// table of lines and of generated ones.
+#include "argparse/completion.hpp"
+
+#include <array>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "completion_properties.hpp"
+
+namespace argparse {
+namespace {
+
+constexpr std::array copy_args{
+    Arg::positional("source").with_value_name("SOURCE").with_value_hint("item").as_required(),
+    Arg::option("to", "to").with_value_name("TO").with_type(ValueType::path).with_short('t').with_help("Where"),
+    Arg::option("count", "count").with_value_name("COUNT").with_type(ValueType::u64),
+    Arg::flag("force", "force").with_short('f').with_hidden_alias("yes").with_help("Overwrite"),
+};
+constexpr std::array note_args{
+    Arg::positional("who").with_value_name("WHO").as_required(),
+    Arg::positional("words").with_value_name("WORDS").as_trailing_list(),
+    Arg::option("file", "file").with_value_name("FILE").with_type(ValueType::path),
+};
+constexpr std::array inner_commands{
+    Command("show").about("Show it"),
+    Command("secret").about("Hidden: machines only").hidden(),
+};
+constexpr std::array kit_commands{
+    Command("copy").about("Copy an item").args(copy_args),
+    Command("note").about("Write a note").hidden_alias("memo").args(note_args),
+    Command("group").about("A group").subcommand_required().help_when_empty().subcommands(inner_commands),
+    Command("_internal").about("Hidden: for the program itself").hidden(),
+};
+// kit copy SOURCE [-t TO] [--count N] [-f] | kit note WHO [WORDS]... [--file F] | kit group (show | secret)
+constexpr Command kit = Command("kit").about("A kit").version("1.0").subcommands(kit_commands);
+
+std::vector<std::string_view> words_of(std::initializer_list<std::string_view> line) {
+    return {line};
+}
+
+std::vector<ValueCandidate> items(std::string_view hint) {
+    if (hint != "item") {
+        return {};
+    }
+    return {{"apple", "A fruit"}, {"apricot", ""}, {"bread", "Baked"}};
+}
+
+std::string offered(const std::vector<std::string_view>& line, const ValueSource& values = items) {
+    std::string out;
+    for (const Candidate& candidate : complete(kit, line, values)) {
+        out.append(out.empty() ? "" : " ").append(kind_word(candidate.kind)).append(":").append(candidate.text);
+    }
+    return out;
+}
+
+struct Case {
+    std::vector<std::string_view> line;  // program name first, the cursor word last
+    std::string_view want;
+};
+
+class Offers : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Offers, WhatTheParserWouldAccept) {
+    EXPECT_EQ(offered(GetParam().line), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Completion, Offers,
+    ::testing::Values(
+        // Subcommands: visible ones, `help` last; hidden ones and aliases never.
+        Case{{"kit", ""}, "subcommand:copy subcommand:note subcommand:group subcommand:help"},
+        Case{{"kit", "co"}, "subcommand:copy"}, Case{{"kit", "me"}, ""}, Case{{"kit", "_"}, ""},
+        Case{{"kit", "group", ""}, "subcommand:show subcommand:help"},
+        // Options: short then long, by declaration, built-ins last.
+        Case{{"kit", "-"}, "option:-h option:--help option:-V option:--version"},
+        Case{{"kit", "copy", "a", "-"},
+             "option:-t option:--to option:--count option:-f option:--force option:-h option:--help"},
+        Case{{"kit", "copy", "a", "--f"}, "option:--force"},
+        // Given already, by any of its names, an argument is not offered again.
+        Case{{"kit", "copy", "a", "--yes", "--f"}, ""},
+        Case{{"kit", "copy", "a", "-f", "--count", "2", "-"}, "option:-t option:--to option:-h option:--help"},
+        Case{{"kit", "copy", "a", "-tx", "--t"}, ""},
+        Case{{"kit", "copy", "a", "--to=x", "-"}, "option:--count option:-f option:--force option:-h option:--help"},
+        // Values: paths are the shell's, in every form; hinted values come from the program.
+        Case{{"kit", "copy", ""}, "value:apple value:apricot value:bread"},
+        Case{{"kit", "copy", "ap"}, "value:apple value:apricot"}, Case{{"kit", "copy", "a", "--to", ""}, "path:"},
+        Case{{"kit", "copy", "a", "--to", "dir/x"}, "path:"}, Case{{"kit", "copy", "a", "--to="}, "path:--to="},
+        Case{{"kit", "copy", "a", "--to=dir/x"}, "path:--to="}, Case{{"kit", "copy", "a", "-t"}, "option:-t"},
+        Case{{"kit", "copy", "a", "-tdir"}, "path:-t"}, Case{{"kit", "copy", "a", "-ft=dir"}, "path:-ft="},
+        Case{{"kit", "copy", "a", "--count", ""}, ""}, Case{{"kit", "copy", "a", "--count="}, ""},
+        Case{{"kit", "copy", "a", "--force="}, ""},
+        // The cursor word would fill the option's value: a dash word cannot.
+        Case{{"kit", "copy", "a", "--count", "-"}, ""},
+        // Trailing words: once they begin, every word is text.
+        Case{{"kit", "note", "me", "-"}, "option:--file option:-h option:--help"},
+        Case{{"kit", "note", "me", "hello", "-"}, ""}, Case{{"kit", "memo", "me", "hello", "--"}, ""},
+        Case{{"kit", "note", "me", "--file", ""}, "path:"},
+        // After "--", no options and no subcommands.
+        Case{{"kit", "copy", "--", "-"}, ""}, Case{{"kit", "--", ""}, ""},
+        // Help targets follow the commands' own subcommands.
+        Case{{"kit", "help", ""}, "subcommand:copy subcommand:note subcommand:group subcommand:help"},
+        Case{{"kit", "help", "group", ""}, "subcommand:show subcommand:help"}, Case{{"kit", "help", "memo", ""}, ""},
+        Case{{"kit", "help", "help", ""}, ""}, Case{{"kit", "help", "group", "help", ""}, ""},
+        Case{{"kit", "group", "help", "help", ""}, ""}, Case{{"kit", "help", "nothing", ""}, ""},
+        // A line already ended or refused offers nothing but what still ends well.
+        Case{{"kit", "-h", ""}, ""}, Case{{"kit", "--bogus", ""}, ""},
+        Case{{"kit", "copy", "a", "--count", "x", "-"}, "option:-h option:--help"},
+        Case{{"kit", "copy", "a", "--count", "x", ""}, ""},
+        Case{{"kit", "copy", "a", "--count", "x", "--to", ""}, ""}));
+
+TEST(Completion, WithoutAValueSourceHintedValuesGetNothing) {
+    EXPECT_EQ(offered({"kit", "copy", ""}, {}), "");
+}
+
+TEST(Completion, HintedValuesAfterAnAttachedName) {
+    constexpr std::array args{Arg::option("pick", "pick").with_value_name("PICK").with_value_hint("item")};
+    const Command tool = Command("t").args(args);
+    const auto candidates = complete(tool, words_of({"t", "--pick=a"}), items);
+    ASSERT_EQ(candidates.size(), 2U);
+    EXPECT_EQ(candidates[0], (Candidate{"--pick=apple", "A fruit", CandidateKind::value}));
+    EXPECT_EQ(candidates[1], (Candidate{"--pick=apricot", "", CandidateKind::value}));
+}
+
+TEST(Completion, DescriptionsAreTheHelpTexts) {
+    const auto candidates = complete(kit, words_of({"kit", "copy", "x", "--t"}));
+    ASSERT_EQ(candidates.size(), 1U);
+    EXPECT_EQ(candidates[0], (Candidate{"--to", "Where", CandidateKind::option}));
+    const auto commands = complete(kit, words_of({"kit", "n"}));
+    ASSERT_EQ(commands.size(), 1U);
+    EXPECT_EQ(commands[0], (Candidate{"note", "Write a note", CandidateKind::subcommand}));
+}
+
+TEST(Completion, AnswerLinesLeaveOutWhatAShellCouldMisread) {
+    const std::vector<Candidate> candidates{
+        {"--to", "Where", CandidateKind::option},       {"", "", CandidateKind::path},
+        {"bad\tname", "", CandidateKind::value},        {"bad\nname", "", CandidateKind::value},
+        {"ok", "two\nlines\x7f", CandidateKind::value}, {"show", "Show it", CandidateKind::subcommand},
+    };
+    EXPECT_EQ(render_candidates(candidates),
+              "option\t--to\tWhere\npath\t\t\nvalue\tok\ttwo lines \nsubcommand\tshow\tShow it\n");
+}
+
+TEST(Completion, NoWordUnderTheCursorOffersNothing) {
+    EXPECT_TRUE(complete(kit, words_of({"kit"})).empty());
+    EXPECT_TRUE(complete(kit, words_of({})).empty());
+}
+
+// Both properties at every prefix of lines that reach every part of the grammar.
+TEST(CompletionProperties, HoldOnEveryPrefixOfTableLines) {
+    const auto universe = testing::universe_of(kit);
+    const std::vector<std::vector<std::string_view>> lines{
+        {"kit", "copy", "apple", "-f", "--to", "x", "--count", "3"},
+        {"kit", "copy", "--yes", "-tdir", "apple"},
+        {"kit", "note", "me", "hello", "--file", "-h"},
+        {"kit", "memo", "me", "--file=x", "hello"},
+        {"kit", "group", "show", "--help"},
+        {"kit", "group", "secret"},
+        {"kit", "help", "group", "show"},
+        {"kit", "group", "help", "show"},
+        {"kit", "copy", "a", "--count", "x", "-h"},
+        {"kit", "copy", "--", "-f"},
+        {"kit", "_internal", "-V"},
+        {"kit", "--bogus", "copy"},
+    };
+    for (const auto& line : lines) {
+        EXPECT_EQ(testing::check_every_prefix(kit, universe, line), "") << testing::joined(line);
+    }
+}
+
+// Lines built by taking one offered word after another (a value where only
+// a value fits), so the walk reaches states no table lists.
+TEST(CompletionProperties, HoldOnGeneratedLines) {
+    const auto universe = testing::universe_of(kit);
+    std::mt19937 random(20261216);
+    std::vector<std::string> storage;
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::string> line{"kit"};
+        for (int step = 0; step < 7; ++step) {
+            std::vector<std::string_view> words(line.begin(), line.end());
+            std::vector<Candidate> next = complete(kit, testing::with(words, {""}), items);
+            const auto options = complete(kit, testing::with(words, {"-"}), items);
+            next.insert(next.end(), options.begin(), options.end());
+            const auto pick = std::uniform_int_distribution<std::size_t>(0, next.size())(random);
+            if (pick == next.size() || next[pick].kind == CandidateKind::path) {
+                // "1" is good for every type: a refused value would hide
+                // behind a missing argument, which the parser reports first.
+                line.emplace_back(random() % 4 == 0 ? "--" : "1");
+            } else {
+                line.push_back(next[pick].text);
+            }
+        }
+        const std::vector<std::string_view> words(line.begin(), line.end());
+        ASSERT_EQ(testing::check_every_prefix(kit, universe, words), "") << testing::joined(words);
+    }
+}
+
+}  // namespace
+}  // namespace argparse

@@ -1,0 +1,163 @@
+// Completion of yav command lines: the cases a person meets at the keyboard,
+// the values the rest of yav supplies, and the two properties (sound,
+// complete) over every prefix of the suite's lines and of generated ones.
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../argparse/completion_properties.hpp"
+#include "argument_vectors.hpp"
+#include "cli/grammar.hpp"
+#include "cli/parse_cli.hpp"
+
+namespace yav::cli {
+namespace {
+
+using argparse::Candidate;
+using argparse::CandidateKind;
+
+std::vector<argparse::ValueCandidate> known_ids(std::string_view hint) {
+    if (hint == hint::perch) {
+        return {{"alpha", "online"}, {"beta", ""}};
+    }
+    if (hint == hint::live_agent) {
+        return {{"waffle", "running"}};
+    }
+    return {};
+}
+
+std::string offered(const std::vector<std::string_view>& line, const argparse::ValueSource& values = {}) {
+    std::string out;
+    for (const Candidate& candidate : complete_cli(line, values)) {
+        out.append(out.empty() ? "" : " ").append(candidate.text);
+    }
+    return out;
+}
+
+struct Case {
+    std::vector<std::string_view> line;  // "yav" first, the cursor word last
+    std::string_view want;
+};
+
+class YavOffers : public testing::TestWithParam<Case> {};
+
+TEST_P(YavOffers, OnlyWhatCanStillParse) {
+    EXPECT_EQ(offered(GetParam().line), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Completion, YavOffers,
+    testing::Values(Case{{"yav", "li"}, "list live list-working"},
+                    // Trailing words have begun: an option would become message text.
+                    Case{{"yav", "live", "amend-signoff", "s1", "extra", "-"}, ""},
+                    Case{{"yav", "new-alarm", "me", "5m", "hello", "-"}, ""},
+                    Case{{"yav", "new-alarm", "me", "5m", "-"}, "--message-file -h --help"},
+                    // Two names of one argument are one argument.
+                    Case{{"yav", "live", "signoff", "a1", "-mbye", "-"}, "-h --help"},
+                    Case{{"yav", "live", "signoff", "a1", "--message=x", "-"}, "-h --help"},
+                    Case{{"yav", "live", "signoff", "a1", "-"}, "-m --message -h --help"},
+                    Case{{"yav", "poll", "myid", "--vevovi", "--"},
+                         "--setup --live --timeout --session-id --pulse-interval --once --help"},
+                    // Help targets, aliases of them included; `help` is one.
+                    Case{{"yav", "help", "deliver", ""}, ""}, Case{{"yav", "help", "help", ""}, ""},
+                    Case{{"yav", "help", "live", "help", ""}, ""}, Case{{"yav", "live", "help", "help", ""}, ""},
+                    Case{{"yav", "help", "li"}, "list live list-working"}, Case{{"yav", "help", "h"}, "help"},
+                    Case{{"yav", "help", "_"}, ""}, Case{{"yav", "help", "live", "st"}, "start stop"},
+                    // Files in both forms; nothing for values the front end cannot know.
+                    Case{{"yav", "new-alarm", "me", "5m", "--message-file", ""}, ""},
+                    Case{{"yav", "new-alarm", "me", "5m", "--message-file=no"}, "--message-file="},
+                    Case{{"yav", "live", "start", "waffle", "--period", ""}, ""},
+                    Case{{"yav", "send", "t", "--", ""}, ""}, Case{{"yav", "send", "t", "--", "-"}, ""}));
+
+TEST(YavCompletion, PathsAreOfferedAsPaths) {
+    for (const auto& line : {std::vector<std::string_view>{"yav", "new-alarm", "me", "5m", "--message-file", ""},
+                             std::vector<std::string_view>{"yav", "new-alarm", "me", "5m", "--message-file=x"}}) {
+        const auto candidates = complete_cli(line);
+        ASSERT_EQ(candidates.size(), 1U) << argparse::testing::joined(line);
+        EXPECT_EQ(candidates[0].kind, CandidateKind::path);
+    }
+}
+
+// The rest of yav knows which perches and live agents exist; the front end
+// only says where such an id fits.
+TEST(YavCompletion, IdsComeFromTheValueSource) {
+    EXPECT_EQ(offered({"yav", "send", ""}, known_ids), "alpha beta");
+    EXPECT_EQ(offered({"yav", "ring", "a"}, known_ids), "alpha");
+    EXPECT_EQ(offered({"yav", "stop", ""}, known_ids), "alpha beta");
+    EXPECT_EQ(offered({"yav", "live", "stop", ""}, known_ids), "waffle");
+    EXPECT_EQ(offered({"yav", "live", "revive", "w"}, known_ids), "waffle");
+    EXPECT_EQ(offered({"yav", "live", "signoff", ""}, known_ids), "waffle");
+    // A new id, a time spec, a number: nothing to list.
+    EXPECT_EQ(offered({"yav", "live", "start", ""}, known_ids), "");
+    EXPECT_EQ(offered({"yav", "new-alarm", "me", ""}, known_ids), "");
+    EXPECT_EQ(offered({"yav", "send", "alpha", "--reply-to", ""}, known_ids), "");
+}
+
+TEST(YavCompletion, DescriptionsAreWhatHelpShows) {
+    const auto candidates = complete_cli(std::vector<std::string_view>{"yav", "list", "--o"});
+    ASSERT_EQ(candidates.size(), 1U);
+    EXPECT_EQ(candidates[0], (Candidate{"--online", "Show only online perches", CandidateKind::option}));
+}
+
+TEST(YavCompletionProperties, HoldOnEveryPrefixOfTheSuiteLines) {
+    const argparse::Command root = root_command();
+    const auto universe = argparse::testing::universe_of(root);
+    for (const auto& vector : cli_parse::vectors::all) {
+        const std::vector<std::string_view> line(vector.begin(), vector.end());
+        EXPECT_EQ(argparse::testing::check_every_prefix(root, universe, line), "");
+    }
+}
+
+TEST(YavCompletionProperties, HoldOnEveryPrefixOfAwkwardLines) {
+    const argparse::Command root = root_command();
+    const auto universe = argparse::testing::universe_of(root);
+    const std::vector<std::vector<std::string_view>> lines{
+        {"yav", "live", "amend-signoff", "s1", "extra", "-h"},
+        {"yav", "new-alarm", "me", "5m", "hello", "--message-file", "x"},
+        {"yav", "live", "signoff", "a1", "-mbye", "--message", "x"},
+        {"yav", "poll", "myid", "--vevovi", "--psyche"},
+        {"yav", "help", "deliver", "x"},
+        {"yav", "help", "live", "help", "start"},
+        {"yav", "live", "help", "help", "x"},
+        {"yav", "live", "pulse-wait", "-1", "--help"},
+        {"yav", "live", "pulse-wait", "abc", "-h"},
+        {"yav", "--deferred", "send", "a", "b"},
+        {"yav", "_echo-commune", "--force", "u", "s", "v"},
+        {"yav", "send", "t", "--", "-x"},
+    };
+    for (const auto& line : lines) {
+        EXPECT_EQ(argparse::testing::check_every_prefix(root, universe, line), "");
+    }
+}
+
+// Lines built by taking one offered word after another, or a plain value
+// where only a value fits.
+TEST(YavCompletionProperties, HoldOnGeneratedLines) {
+    const argparse::Command root = root_command();
+    const auto universe = argparse::testing::universe_of(root);
+    std::mt19937 random(16);
+    for (int round = 0; round < 120; ++round) {
+        std::vector<std::string> line{"yav"};
+        for (int step = 0; step < 6; ++step) {
+            const std::vector<std::string_view> words(line.begin(), line.end());
+            std::vector<Candidate> next = complete_cli(argparse::testing::with(words, {""}), known_ids);
+            const auto options = complete_cli(argparse::testing::with(words, {"-"}));
+            next.insert(next.end(), options.begin(), options.end());
+            const auto pick = std::uniform_int_distribution<std::size_t>(0, next.size())(random);
+            if (pick == next.size() || next[pick].kind == CandidateKind::path) {
+                // "7" is good for every type (see the engine's generated lines).
+                line.emplace_back(random() % 5 == 0 ? "--" : "7");
+            } else {
+                line.push_back(next[pick].text);
+            }
+        }
+        const std::vector<std::string_view> words(line.begin(), line.end());
+        ASSERT_EQ(argparse::testing::check_every_prefix(root, universe, words), "") << argparse::testing::joined(words);
+    }
+}
+
+}  // namespace
+}  // namespace yav::cli
