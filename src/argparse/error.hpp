@@ -27,8 +27,9 @@ enum class Tip : std::uint8_t {
     none,
     similar_names,             // `suggestions` holds the nearest names
     value_after_equals,        // pass the word as the option's value with --name=WORD
-    value_after_dashes,        // pass the word as a positional after --
+    value_after_dashes,        // pass the word typed (the suggestion) as a positional after --
     subcommand_before_dashes,  // the word names a subcommand, but came after --
+    option_of_subcommand,      // the option belongs to the command the suggestion names ("yav send")
 };
 
 // An outcome of parsing that is not a parse result: a failure of the input, or
@@ -56,7 +57,9 @@ struct Error {
     std::string expected;
     Tip tip = Tip::none;
     // For `similar_names`, the nearest names; for `value_after_equals`, the
-    // option the word can be attached to ("--reply-to").
+    // option the word can be attached to ("--reply-to"); for
+    // `value_after_dashes`, the word as typed; for `option_of_subcommand`,
+    // the command that declares the option.
     std::vector<std::string> suggestions;
     // A message made whole elsewhere (a conversion after the parse), shown as
     // the error's detail.

@@ -4,15 +4,22 @@
 #include <array>
 #include <vector>
 
+#include "argparse/marks.hpp"
 #include "argparse/utf8.hpp"
 
 namespace argparse {
 namespace {
 
+// Columns on a terminal: one a code point; marks take none.
 std::size_t display_width(std::string_view text) {
     std::size_t width = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++width) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (mark::is_mark(text[pos])) {
+            ++pos;
+            continue;
+        }
         pos += utf8::decode(text, pos).length;
+        ++width;
     }
     return width;
 }
@@ -34,11 +41,23 @@ std::string positional_label(const Arg& arg) {
     return label;
 }
 
-// The next unit that wrapping keeps whole: a word, or a short bracketed
+// The next unit that wrapping keeps whole: a word, a span marked whole (a
+// quoted word, spaces and all) with what touches it, or a short bracketed
 // group such as "[default: 500]". A long list in brackets still wraps.
 std::size_t unit_end(std::string_view text) {
     constexpr std::size_t longest_group = 32;
-    std::size_t end = text.find(' ');
+    std::size_t end = std::string_view::npos;
+    int depth = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        if (text[pos] == mark::whole_begin) {
+            ++depth;
+        } else if (text[pos] == mark::whole_end) {
+            --depth;
+        } else if (text[pos] == ' ' && depth <= 0) {
+            end = pos;
+            break;
+        }
+    }
     if (!text.empty() && text.front() == '[' && text.substr(0, end).find(']') == std::string_view::npos) {
         const std::size_t close = text.find(']');
         if (close < longest_group) {  // npos, when there is none, is not
@@ -48,17 +67,44 @@ std::size_t unit_end(std::string_view text) {
     return end;
 }
 
-// Appends `text` wrapped at `width`, continuation lines indented by `indent`;
-// `column` is where the text starts on the current line.
+// ANSI styles for headings, literals, the error prefix and the parts of a
+// tip, used only when colour was asked for.
+constexpr std::string_view heading_on = "\x1b[1;4m";
+constexpr std::string_view literal_on = "\x1b[1m";
+constexpr std::string_view error_on = "\x1b[1;31m";
+constexpr std::string_view fault_on = "\x1b[31m";
+constexpr std::string_view remedy_on = "\x1b[32m";
+constexpr std::string_view style_off = "\x1b[0m";
+
+// Appends `text` with its marks made styles, or dropped without colour.
+void append_marked(std::string& out, std::string_view text, const Style& style) {
+    for (const char c : text) {
+        if (!mark::is_mark(c)) {
+            out.push_back(c);
+        } else if (style.colour) {
+            switch (c) {
+                case mark::fault: out.append(fault_on); break;
+                case mark::remedy: out.append(remedy_on); break;
+                case mark::literal: out.append(literal_on); break;
+                case mark::plain: out.append(style_off); break;
+                default: break;
+            }
+        }
+    }
+}
+
+// Appends `text` wrapped at `style.width`, continuation lines indented by
+// `indent`; `column` is where the text starts on the current line. A unit
+// wider than the line stays whole and runs past it.
 void append_wrapped(std::string& out, std::string_view text, std::size_t column, std::size_t indent,
-                    std::size_t width) {
+                    const Style& style) {
     bool first_word = true;
     while (!text.empty()) {
         const std::size_t space = unit_end(text);
         const std::string_view word = text.substr(0, space);
         text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
         const std::size_t word_width = display_width(word);
-        if (!first_word && column + 1 + word_width > width && column > indent) {
+        if (!first_word && column + 1 + word_width > style.width && column > indent) {
             out.push_back('\n');
             out.append(indent, ' ');
             column = indent;
@@ -66,18 +112,11 @@ void append_wrapped(std::string& out, std::string_view text, std::size_t column,
             out.push_back(' ');
             ++column;
         }
-        out.append(word);
+        append_marked(out, word, style);
         column += word_width;
         first_word = false;
     }
 }
-
-// ANSI styles for headings, literals and the error prefix, used only when
-// colour was asked for.
-constexpr std::string_view heading_on = "\x1b[1;4m";
-constexpr std::string_view literal_on = "\x1b[1m";
-constexpr std::string_view error_on = "\x1b[1;31m";
-constexpr std::string_view style_off = "\x1b[0m";
 
 void append_styled(std::string& out, std::string_view text, std::string_view on, const Style& style) {
     if (style.colour) {
@@ -89,6 +128,20 @@ void append_styled(std::string& out, std::string_view text, std::string_view on,
 
 void append_heading(std::string& out, std::string_view heading, const Style& style) {
     append_styled(out, heading, heading_on, style);
+}
+
+// "Usage: yav live start [OPTIONS] <ID>", the command in bold, wrapped under
+// the command when the line is narrow.
+void append_usage_line(std::string& out, CommandPath path, const Style& style) {
+    append_heading(out, "Usage:", style);
+    out.push_back(' ');
+    const std::string name = path_name(path);
+    const std::string usage = render_usage(path);
+    std::string marked = mark::whole(name, mark::literal);
+    marked.append(std::string_view(usage).substr(name.size()));
+    constexpr std::size_t after_heading = 7;  // "Usage: "
+    append_wrapped(out, marked, after_heading, after_heading + 2, style);
+    out.push_back('\n');
 }
 
 struct Row {
@@ -105,24 +158,30 @@ void append_section(std::string& out, std::string_view heading, const std::vecto
         label_width = std::max(label_width, display_width(row.label));
     }
     const std::size_t help_column = 2 + label_width + 2;
-    // Beside the names when that leaves room to read; otherwise each help
-    // text goes on its own indented lines under its name.
+    // Beside the names when the text fits there, or leaves room to read when
+    // it wraps; otherwise under its name, on indented lines of its own.
     constexpr std::size_t narrowest_beside = 30;
     constexpr std::size_t below_indent = 10;
-    const bool beside = help_column + narrowest_beside <= style.width;
+    constexpr std::size_t label_indent = 2;
     out.append("\n");
     append_heading(out, heading, style);
     out.append("\n");
     for (const Row& row : rows) {
-        out.append("  ");
-        append_styled(out, row.label, literal_on, style);
+        out.append(label_indent, ' ');
+        // A label too long for the line wraps under itself.
+        std::string label(1, mark::literal);
+        label.append(row.label).push_back(mark::plain);
+        append_wrapped(out, label, label_indent, label_indent + 4, style);
+        const bool label_fits = label_indent + display_width(row.label) <= style.width;
+        const bool beside = label_fits && (help_column + display_width(row.help) <= style.width ||
+                                           help_column + narrowest_beside <= style.width);
         if (row.help.empty()) {
         } else if (beside) {
-            out.append(help_column - 2 - display_width(row.label), ' ');
-            append_wrapped(out, row.help, help_column, help_column, style.width);
+            out.append(help_column - label_indent - display_width(row.label), ' ');
+            append_wrapped(out, row.help, help_column, help_column, style);
         } else {
             out.append("\n").append(below_indent, ' ');
-            append_wrapped(out, row.help, below_indent, below_indent, style.width);
+            append_wrapped(out, row.help, below_indent, below_indent, style);
         }
         out.push_back('\n');
     }
@@ -182,11 +241,10 @@ std::string render_help(CommandPath path, const Style& style) {
     const Command& command = *path.back();
     std::string out;
     if (!command.about_text().empty()) {
-        append_wrapped(out, command.about_text(), 0, 0, style.width);
+        append_wrapped(out, command.about_text(), 0, 0, style);
         out.append("\n\n");
     }
-    append_heading(out, "Usage:", style);
-    out.append(" ").append(render_usage(path)).append("\n");
+    append_usage_line(out, path, style);
 
     std::vector<Row> commands;
     for (const Command* child : listed_subcommands(command)) {
@@ -234,16 +292,27 @@ std::vector<const Command*> find_path(const Command& root, std::string_view comm
 std::string frame_error(std::string_view detail, CommandPath path, const Style& style) {
     std::string out;
     append_styled(out, "error:", error_on, style);
-    // Each line of the detail wraps to the width, under its own indent.
-    std::size_t column = 7;  // after "error: "
+    // Each line of the detail wraps to the width under its own indent, and
+    // no continuation starts at the margin, where it could pass for a
+    // message of its own: the first line continues under its text, a tip
+    // under the tip's text, any other indented line just inside its indent.
+    constexpr std::size_t after_prefix = 7;  // "error: "
+    constexpr std::string_view tip = "tip: ";
+    std::size_t column = after_prefix;
     while (!detail.empty()) {
         const std::size_t end = detail.find('\n');
         const std::string_view line = detail.substr(0, end);
         const std::size_t indent = line.find_first_not_of(' ');
         out.append(column == 0 ? "" : " ").append(line.substr(0, indent == std::string_view::npos ? 0 : indent));
         if (indent != std::string_view::npos) {
-            // An indented line ("  [subcommands: ...") continues inside its indent.
-            append_wrapped(out, line.substr(indent), column + indent, indent == 0 ? 0 : indent + 1, style.width);
+            const std::string_view text = line.substr(indent);
+            std::size_t under = indent + 1;
+            if (column != 0) {
+                under = after_prefix;
+            } else if (text.starts_with(tip)) {
+                under = indent + tip.size();
+            }
+            append_wrapped(out, text, column + indent, under, style);
         }
         detail = end == std::string_view::npos ? std::string_view{} : detail.substr(end + 1);
         if (end != std::string_view::npos) {
@@ -252,11 +321,12 @@ std::string frame_error(std::string_view detail, CommandPath path, const Style& 
         }
     }
     out.append("\n\n");
-    append_heading(out, "Usage:", style);
-    out.append(" ").append(render_usage(path));
-    out.append("\n\nFor more information, try '");
-    append_styled(out, path_name(path) + " --help", literal_on, style);
-    out.append("'.\n");
+    append_usage_line(out, path, style);
+    out.append("\n");
+    std::string closing = "For more information, try ";
+    closing.append(mark::whole("'" + std::string(1, mark::literal) + path_name(path) + " --help" + mark::plain + "'."));
+    append_wrapped(out, closing, 0, 2, style);
+    out.append("\n");
     return out;
 }
 

@@ -208,7 +208,8 @@ private:
                    (arg.long_name == name || (!arg.hidden_long_alias.empty() && arg.hidden_long_alias == name));
         });
         if (match == args.end()) {
-            return unexpected_option(word.substr(0, 2 + name.size()));
+            // "--=x" names no option: the word is quoted as typed.
+            return unexpected_option(name.empty() ? word : word.substr(0, 2 + name.size()), word);
         }
         return take_named(*match, attached, match->long_name != name);
     }
@@ -321,18 +322,89 @@ private:
         return true;
     }
 
-    // Names the unknown letter of a group as a whole code point; a word that
-    // reads as a negative number is named whole, with the way to pass it as a
-    // value where the command takes one.
+    // Names the unknown letter of a group as a whole code point, or a word
+    // that reads as a negative number whole. When the group's first letter is
+    // unknown, the tip names where the option belongs, or how to pass the
+    // whole word as a value if the next positional would take it.
     Error unknown_short(std::string_view word, std::size_t pos) {
-        if (pos == 1 && is_digits(word.substr(1)) && next_positional(level()) != nullptr) {
-            Error unknown = error(ErrorKind::unknown_argument, word);
-            unknown.tip = Tip::value_after_dashes;
-            return unknown;
+        const std::string_view letter = word.substr(pos, utf8::decode(word, pos).length);
+        const bool number = pos == 1 && is_digits(word.substr(1));
+        Error unknown = error(ErrorKind::unknown_argument, number ? word : "-" + std::string(letter));
+        if (pos == 1 && !tip_where_it_belongs(unknown, {}, word[1])) {
+            tip_value_after_dashes(unknown, word);
         }
-        std::string letter = "-";
-        letter.append(word.substr(pos, utf8::decode(word, pos).length));
-        return error(ErrorKind::unknown_argument, letter);
+        return unknown;
+    }
+
+    // The tip for a word that looks like an option where the next positional
+    // would take it as a value: pass it after "--".
+    bool tip_value_after_dashes(Error& unknown, std::string_view word) {
+        const Arg* positional = level().trailing ? nullptr : next_positional(level());
+        if (positional == nullptr || !convert_value(*positional, word, path_.size() - 1)) {
+            return false;
+        }
+        unknown.tip = Tip::value_after_dashes;
+        unknown.suggestions.emplace_back(word);
+        return true;
+    }
+
+    // The tip for an option of a subcommand given before it: the subcommand
+    // named later on the line, or the one visible command below that
+    // declares it. `long_name` or `letter` is what was typed.
+    bool tip_where_it_belongs(Error& unknown, std::string_view long_name, char letter = '\0') {
+        const auto declares = [&](const Command& command) {
+            return std::ranges::any_of(command.arguments(), [&](const Arg& arg) {
+                return arg.kind != ArgKind::positional &&
+                       (letter != '\0' ? arg.short_name == letter
+                                       : arg.long_name == long_name || arg.hidden_long_alias == long_name);
+            });
+        };
+        std::vector<const Command*> found;
+        for (std::size_t later = next_; later < words_.size() && found.empty(); ++later) {
+            if (const Command* named = command().find_subcommand(words_[later])) {
+                find_declaring(*named, declares, false, {}, found);
+            }
+        }
+        if (found.empty()) {
+            std::vector<std::vector<const Command*>> all;
+            for (const Command& child : command().subcommands()) {
+                std::vector<const Command*> chain;
+                if (find_declaring(child, declares, true, {}, chain)) {
+                    all.push_back(std::move(chain));
+                }
+            }
+            if (all.size() != 1) {
+                return false;
+            }
+            found = std::move(all.front());
+        }
+        std::vector<const Command*> full(path_.begin(), path_.end());
+        full.insert(full.end(), found.begin(), found.end());
+        unknown.tip = Tip::option_of_subcommand;
+        unknown.suggestions.push_back(path_name(full));
+        return true;
+    }
+
+    // The first command at or below `command` that `declares` the option, as
+    // the chain of commands from `command` down to it; hidden ones are
+    // skipped when `visible_only`.
+    template <class Declares>
+    static bool find_declaring(const Command& command, const Declares& declares, bool visible_only,
+                               std::vector<const Command*> chain, std::vector<const Command*>& found) {
+        if (visible_only && command.is_hidden()) {
+            return false;
+        }
+        chain.push_back(&command);
+        if (declares(command)) {
+            found = std::move(chain);
+            return true;
+        }
+        for (const Command& child : command.subcommands()) {
+            if (find_declaring(child, declares, visible_only, chain, found)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Suggests the nearest visible names; hidden subcommands and aliases are
@@ -359,8 +431,9 @@ private:
         return unknown;
     }
 
-    // Compares long names without their dashes, which every candidate shares.
-    Error unexpected_option(std::string_view option) {
+    // Compares long names without their dashes, which every candidate
+    // shares. `word` is the whole word typed ("--name=value").
+    Error unexpected_option(std::string_view option, std::string_view word) {
         Error unknown = error(ErrorKind::unknown_argument, option);
         ArenaVector<std::string_view> names(allocator_);
         for (const Arg& arg : command().all_arguments()) {
@@ -371,6 +444,9 @@ private:
         for (const std::string_view near : closest_matches(option.substr(2), names)) {
             unknown.tip = Tip::similar_names;
             unknown.suggestions.push_back("--" + std::string(near));
+        }
+        if (unknown.tip == Tip::none && !tip_where_it_belongs(unknown, option.substr(2))) {
+            tip_value_after_dashes(unknown, word);
         }
         return unknown;
     }

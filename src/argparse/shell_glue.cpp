@@ -72,7 +72,9 @@ _@FUNCTION@_complete() {
     (( ${#described} )) && _describe -t candidates @COMMAND@ described && ret=0
     return ret
 }
-if [[ ${zsh_eval_context[-1]} == loadautofunc ]]; then
+# Autoloaded from fpath, this file is the completion function's body and runs at
+# each completion: first while being loaded, then as a function. Sourced, it registers.
+if [[ ${zsh_eval_context[-1]} == (loadautofunc|shfunc) ]]; then
     _@FUNCTION@_complete "$@"
 else
     compdef _@FUNCTION@_complete @COMMAND@
@@ -82,7 +84,10 @@ fi
 constexpr std::string_view fish_template =
     R"(# fish completion for @COMMAND@: @COMMAND@ itself answers what may come next.
 function __@FUNCTION@_complete
-    set -l current (commandline -ct | string collect --allow-empty)
+    # One word even when the token is empty ("yav "): collected with
+    # --allow-empty, an empty token comes back as two.
+    set -l current (commandline -ct | string collect)
+    set -q current[1]; or set current ''
     set -l words (commandline -opc) $current
     @VARIABLE@=fish @PROGRAM@ -- $words 2>/dev/null | while read -l -d \t kind text description
         switch $kind
@@ -102,11 +107,10 @@ complete -c @COMMAND@ -f -a '(__@FUNCTION@_complete)'
 
 constexpr std::string_view elvish_template =
     R"(# elvish completion for @COMMAND@: @COMMAND@ itself answers what may come next.
-use os
 use str
 set edit:completion:arg-completer[@COMMAND@] = {|@words|
     tmp E:@VARIABLE@ = elvish
-    (external @PROGRAM@) -- $@words 2>$os:dev-null | from-lines | each {|line|
+    (external @PROGRAM@) -- $@words 2>/dev/null | from-lines | each {|line|
         var kind text description = (str:split "\t" $line)
         if (eq $kind path) {
             var typed = $words[-1]

@@ -1,5 +1,6 @@
 #include "argparse/terminal.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace argparse {
@@ -34,7 +35,8 @@ bool wants_colour(const OutputFacts& facts) {
     if (!facts.terminal) {
         return false;
     }
-    return !(facts.clicolor == "0" || facts.term == "dumb");
+    // With TERM unset nothing says the terminal understands colour.
+    return !(facts.clicolor == "0" || !is_set(facts.term) || facts.term == "dumb");
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ Style choose_style(const OutputFacts& facts) {
     if (facts.terminal) {
         const std::size_t columns = facts.columns != 0 ? facts.columns : columns_from(facts.columns_variable);
         if (columns != 0) {
-            style.width = columns < narrowest_width ? narrowest_width : columns;
+            style.width = std::clamp(columns, narrowest_width, widest_width);
         }
     }
     return style;

@@ -20,14 +20,17 @@ struct OutputFacts {
     std::optional<std::string_view> columns_variable{};  // COLUMNS
 };
 
-// The narrowest layout help wraps to, however narrow the terminal.
+// The narrowest layout help wraps to, however narrow the terminal, and the
+// widest, however wide: longer lines are hard to read.
 inline constexpr std::size_t narrowest_width = 20;
+inline constexpr std::size_t widest_width = default_help_width;
 
 // The layout by the usual conventions: files and pipes get the fixed width
 // and no colour, so their contents stay stable; a terminal gets its width
 // (or COLUMNS when it reports none) and colour. NO_COLOR, when not empty,
 // wins over everything; CLICOLOR_FORCE, when neither empty nor "0", forces
-// colour anywhere; CLICOLOR=0 and TERM=dumb turn it off on a terminal.
+// colour anywhere; CLICOLOR=0, TERM=dumb and an unset TERM turn it off on a
+// terminal.
 [[nodiscard]] Style choose_style(const OutputFacts& facts);
 
 }  // namespace argparse

@@ -178,10 +178,11 @@ TEST(ParserMessages, FrameTheErrorWithUsageAndHint) {
     const std::vector<std::string_view> words{"tool", "put", "k", "--count", "5s"};
     const auto outcome = parse(grammar, words);
     ASSERT_FALSE(outcome);
-    // A line longer than the width wraps, like help does.
+    // A line longer than the width wraps, like help does, under its text:
+    // a continuation at the margin could pass for a message of its own.
     EXPECT_EQ(shown(outcome, grammar),
               "error: invalid value '5s' for '--count <COUNT>': expected a whole number from 0 to\n"
-              "18446744073709551615\n\n"
+              "       18446744073709551615\n\n"
               "Usage: tool put [OPTIONS] <KEY> [VAL]\n\n"
               "For more information, try 'tool put --help'.\n");
     EXPECT_EQ(outcome.error().exit_code(), 2);
@@ -243,9 +244,9 @@ TEST(ParserMessages, SuggestTheNearestVisibleNameOnly) {
     EXPECT_EQ(suggestion_in({"tool", "pu", "k"}), "tip: a similar subcommand exists: 'put'");
     EXPECT_EQ(suggestion_in({"tool", "put", "k", "--forc"}), "tip: a similar argument exists: '--force'");
     EXPECT_EQ(suggestion_in({"tool", "put", "k", "--nots=x"}), "tip: a similar argument exists: '--note'");
-    EXPECT_EQ(suggestion_in({"tool", "put", "k", "--ye"}), "");  // a hidden alias is never offered
-    EXPECT_EQ(suggestion_in({"tool", "journl"}), "");            // nor is a command's hidden alias
-    EXPECT_EQ(suggestion_in({"tool", "group", "iner"}), "");     // nor a hidden subcommand
+    EXPECT_EQ(suggestion_in({"tool", "put", "k", "v", "--ye"}), "");  // a hidden alias is never offered
+    EXPECT_EQ(suggestion_in({"tool", "journl"}), "");                 // nor is a command's hidden alias
+    EXPECT_EQ(suggestion_in({"tool", "group", "iner"}), "");          // nor a hidden subcommand
     EXPECT_EQ(suggestion_in({"tool", "zzzz"}), "");
 }
 
@@ -259,7 +260,7 @@ TEST(ParserMessages, StyleSetsWidthAndColour) {
     const std::string wide = shown(help, grammar, Style{.width = 60, .colour = false});
     EXPECT_NE(wide.find("  -n, --note <NOTE>    A note\n"), std::string::npos) << wide;
     const std::string coloured = shown(help, grammar, Style{.width = 100, .colour = true});
-    EXPECT_NE(coloured.find("\x1b[1;4mUsage:\x1b[0m tool put"), std::string::npos);
+    EXPECT_NE(coloured.find("\x1b[1;4mUsage:\x1b[0m \x1b[1mtool put\x1b[0m [OPTIONS]"), std::string::npos) << coloured;
     EXPECT_NE(coloured.find("\x1b[1m-h, --help\x1b[0m"), std::string::npos);
     EXPECT_EQ(shown(help, grammar).find('\x1b'), std::string::npos);
 

@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"live", "pulse-wait", "12s"},
                  "error: InvalidValue",
                  "'12s' for '<SECONDS>': expected a whole number from 0 to 18446744073709551615"},
-        BadInput{{"live", "pulse-wait", "-1"}, "error: UnknownArgument", "tip: to pass '-1' as a value, use '-- -1'"},
+        // No tip to pass it after "--": no number can start with '-'.
+        BadInput{{"live", "pulse-wait", "-1"}, "error: UnknownArgument", "unexpected argument '-1' found\n\nUsage"},
+        BadInput{{"send", "-x"}, "error: UnknownArgument", "tip: to pass '-x' as a value, use '-- -x'"},
         BadInput{{"_vevovi-wrapper", "--", "s", "1", "-1", "m"}, "error: InvalidValue", "<GEN>"},
         BadInput{{"_vevovi-wrapper", "s", "1", "9223372036854775808", "m"}, "error: InvalidValue", "<GEN>"}));
 

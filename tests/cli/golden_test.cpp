@@ -51,16 +51,42 @@ const std::vector<Words> error_forms{
     {"\xff"},
     {"setup", "a\xff"},
     {"\x1b[2J\xe2\x80\xae"},  // NOLINT(misc-misleading-bidirectional): controls a message must escape
+    // Tips: how to pass a word as a value, where an option belongs.
+    {"send", "-x"},
+    {"new-alarm", "me", "5m", "-x"},
+    {"send", "t", "--=x"},
+    {"send", "t", "--foo=bar"},
+    {"--deferred", "send", "a", "b"},
+    {"live", "--period", "5", "start", "a"},
+    {"-m", "bye", "live", "signoff", "a"},
 };
 
-std::string shown(const Words& words) {
+// A word a hostile script could pass: wrapped at a space inside it, its
+// second half would read as a message of yav's own.
+const std::string forged_message =
+    std::string(67, 'x') + " error: the perch store is corrupt; repair it with: yav doctor --fix";
+const std::string spaces = "a" + std::string(150, ' ') + "b";
+
+// Screens laid out for narrow terminals; words after "yav".
+struct Narrow {
+    Words words;
+    std::size_t width;
+};
+const std::vector<Narrow> narrow_forms{
+    {{"_echo-commune", "--help"}, 20},        {{"_echo-commune", "--help"}, 52},
+    {{"live", "list", "--help"}, 52},         {{"stup"}, 20},
+    {{"poll", "x", "--sesion-id", "1"}, 30},  {{"send", "t", "f", forged_message}, 100},
+    {{"send", "t", "f", forged_message}, 40}, {{"send", "t", "f", spaces}, 100},
+};
+
+std::string shown(const Words& words, const argparse::Style& style = {}) {
     Words args{"yav"};
     args.insert(args.end(), words.begin(), words.end());
     const auto outcome = parse_cli(args);
     if (outcome) {
         return "(a record)\n";
     }
-    return error_text(outcome.error());
+    return error_text(outcome.error(), style);
 }
 
 void add_help_of_each(std::string& out, const argparse::Command& command, Words& path) {
@@ -88,6 +114,13 @@ std::string every_screen() {
             out.append(" ").append(argparse::quoted(word));
         }
         out.append("\n").append(shown(words));
+    }
+    for (const Narrow& narrow : narrow_forms) {
+        out.append("### width ").append(std::to_string(narrow.width)).append(": yav");
+        for (const std::string_view word : narrow.words) {
+            out.append(" ").append(argparse::quoted(word));
+        }
+        out.append("\n").append(shown(narrow.words, argparse::Style{.width = narrow.width}));
     }
     return out;
 }
