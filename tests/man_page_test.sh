@@ -1,26 +1,30 @@
 #!/usr/bin/env bash
-# The manual page renders without a warning (groff, and mandoc above style
-# level), has the sections people look for, and lists every visible command.
-# Usage: man_page_test.sh path/to/yav.1 path/to/yav_docgen
+# The manual page renders without a warning (groff, and mandoc down to style
+# level), has the sections people look for, lists every visible command, and
+# every example in it parses.
+# Usage: man_page_test.sh path/to/yav.1 path/to/yav_docgen path/to/yav
 set -euo pipefail
 page=$1
 docgen=$2
+yav=$3
 warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
 if [[ -n $warnings ]]; then
   echo "groff warns: $warnings"
   exit 1
 fi
-if ! lint=$(mandoc -Tlint -W warning "$page" 2>&1) || [[ -n $lint ]]; then
+# Style level too: input lines over 80 bytes and the like.
+if ! lint=$(mandoc -Tlint -W style "$page" 2>&1) || [[ -n $lint ]]; then
   echo "mandoc warns: $lint"
   exit 1
 fi
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS "EXIT STATUS" ENVIRONMENT "SEE ALSO"; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS EXAMPLES "SHELL COMPLETION" "EXIT STATUS" ENVIRONMENT \
+  "SEE ALSO"; do
   if ! grep -q "^\.SH \"*$section\"*\$" "$page"; then
     echo "missing section: $section"
     exit 1
   fi
 done
-for variable in NO_COLOR CLICOLOR CLICOLOR_FORCE COLUMNS; do
+for variable in NO_COLOR CLICOLOR CLICOLOR_FORCE COLUMNS TERM YAV_COMPLETE; do
   grep -qxF "\\fB$variable\\fR" "$page" || { echo "ENVIRONMENT lacks $variable"; exit 1; }
 done
 # The help flag is described once, for every command, not in each section.
@@ -51,4 +55,16 @@ for hidden in hook-check _echo-commune stash; do
     exit 1
   fi
 done
-echo "man page renders and lists every visible command"
+# Every example is a command line yav accepts.
+examples=$(sed -n '/^\.SH EXAMPLES$/,/^\.SH /{/^\\fB/p}' "$page" | sed 's/^\\fB//; s/\\fR$//; s/\\-/-/g')
+if [[ $(wc -l <<<"$examples") -lt 5 ]]; then
+  echo "too few examples: $examples"
+  exit 1
+fi
+while read -r -a words; do
+  if ! "$yav" "${words[@]:1}" >/dev/null 2>&1; then
+    echo "an example does not parse: ${words[*]}"
+    exit 1
+  fi
+done <<<"$examples"
+echo "man page renders, lists every visible command, and its examples parse"

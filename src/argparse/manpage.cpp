@@ -37,6 +37,31 @@ std::string roff(std::string_view text) {
     return out;
 }
 
+// Roff text as lines of at most 80 bytes, broken at spaces (a longer word
+// keeps its own line); roff fills them again when it sets the page.
+std::string lines_of(std::string_view text) {
+    constexpr std::size_t longest_line = 80;
+    std::string out;
+    std::size_t line_start = 0;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+        const std::size_t line_length = out.size() - line_start;
+        if (line_length != 0 && line_length + 1 + word.size() > longest_line) {
+            out.push_back('\n');
+            line_start = out.size();
+        } else if (line_length != 0) {
+            out.push_back(' ');
+        }
+        if (out.size() == line_start && !word.empty() && (word.front() == '.' || word.front() == '\'')) {
+            out.append("\\&");  // a line may not start with a control character
+        }
+        out.append(word);
+    }
+    return out;
+}
+
 // Roff text in which placeholders ("<ID>", "[MODE]", "<COMMAND>") are set
 // in italics, as manual pages set them.
 std::string with_placeholders(std::string_view text) {
@@ -86,7 +111,7 @@ void append_arguments(std::string& out, const Arguments& arguments) {
         if (!arg.default_value.empty()) {
             help += (help.empty() ? "" : " ") + std::string("[default: ") + std::string(arg.default_value) + "]";
         }
-        out += (help.empty() ? std::string("\\&") : roff(help)) + "\n";
+        out += (help.empty() ? std::string("\\&") : lines_of(roff(help))) + "\n";
     }
 }
 
@@ -114,7 +139,7 @@ void append_commands(std::string& out, std::vector<const Command*>& path) {
     for (const Command* child : listed_subcommands(*path.back())) {
         path.push_back(child);
         out += ".SS \"" + roff(path_name(path)) + "\"\n";
-        out += roff(child->about_text()) + "\n";
+        out += lines_of(roff(child->about_text())) + "\n";
         out += ".PP\n";
         append_usage(out, path);
         append_arguments(out, child->arguments());
@@ -123,13 +148,27 @@ void append_commands(std::string& out, std::vector<const Command*>& path) {
     }
 }
 
+void append_entry(std::string& out, const ManEntry& entry) {
+    out += ".TP\n\\fB" + roff(entry.term) + "\\fR\n" + lines_of(roff(entry.text)) + "\n";
+}
+
 void append_entries(std::string& out, std::string_view heading, std::span<const ManEntry> entries) {
     if (entries.empty()) {
         return;
     }
     out += ".SH " + std::string(heading) + "\n";
     for (const ManEntry& entry : entries) {
-        out += ".TP\n\\fB" + roff(entry.term) + "\\fR\n" + roff(entry.text) + "\n";
+        append_entry(out, entry);
+    }
+}
+
+void append_section(std::string& out, const ManSection& section) {
+    out += ".SH " + std::string(section.heading) + "\n";
+    if (!section.intro.empty()) {
+        out += lines_of(roff(section.intro)) + "\n";
+    }
+    for (const ManEntry& entry : section.entries) {
+        append_entry(out, entry);
     }
 }
 
@@ -149,13 +188,16 @@ std::string man_page(const Command& root, const ManPageText& text) {
     out += ".SH NAME\n" + roff(name) + " \\- " + roff(root.about_text()) + "\n";
     out += ".SH SYNOPSIS\n";
     append_synopsis(out, path);
-    out += ".SH DESCRIPTION\n" + roff(text.description) + "\n";
+    out += ".SH DESCRIPTION\n" + lines_of(roff(text.description)) + "\n";
     out += ".SH OPTIONS\n";
     append_arguments(out, root.all_arguments());
     out += ".PP\nEvery command takes \\fB\\-h\\fR, \\fB\\-\\-help\\fR.\n";
     out += ".SH COMMANDS\n";
     out += "Run \\fB" + roff(name) + " help\\fR \\fICOMMAND\\fR for the help of a command.\n";
     append_commands(out, path);
+    for (const ManSection& section : text.sections) {
+        append_section(out, section);
+    }
     append_entries(out, "EXIT STATUS", text.exit_statuses);
     append_entries(out, "ENVIRONMENT", text.environment);
     if (!text.see_also.empty()) {

@@ -14,10 +14,19 @@ struct ManEntry {
     std::string_view text;
 };
 
+// A section of the page's own: a paragraph, then its list. A term in a
+// section is set in bold, as a command line to type.
+struct ManSection {
+    std::string_view heading;  // "EXAMPLES"
+    std::string_view intro;
+    std::span<const ManEntry> entries;
+};
+
 // What a manual page says besides the grammar.
 struct ManPageText {
-    std::string_view date;         // the .TH date: YYYY-MM-DD
-    std::string_view description;  // what the program is for, one paragraph
+    std::string_view date;                 // the .TH date: YYYY-MM-DD
+    std::string_view description;          // what the program is for, one paragraph
+    std::span<const ManSection> sections;  // after the commands
     std::span<const ManEntry> exit_statuses;
     std::span<const ManEntry> environment;
     std::string_view see_also;  // "bash(1), zsh(1)"
@@ -25,7 +34,8 @@ struct ManPageText {
 
 // A section 1 manual page (roff) for the program under `root`: its synopsis
 // by command level, its options, every visible command with its usage and
-// arguments (placeholders in italics), then `text`'s sections.
+// arguments (placeholders in italics), then `text`'s sections. Text lines
+// are kept within 80 bytes, as the usual style checks ask.
 [[nodiscard]] std::string man_page(const Command& root, const ManPageText& text);
 
 }  // namespace argparse

@@ -250,6 +250,20 @@ TEST(ParserMessages, SuggestTheNearestVisibleNameOnly) {
     EXPECT_EQ(suggestion_in({"tool", "zzzz"}), "");
 }
 
+// In colour, a tip shows the word at fault in the error colour and what to
+// type instead in the success colour; without colour, neither.
+TEST(ParserMessages, TipsColourTheFaultAndTheRemedy) {
+    const Command grammar = tool_grammar();
+    const std::vector<std::string_view> words{"tool", "put", "-x"};
+    const auto outcome = parse(grammar, words);
+    const std::string coloured = shown(outcome, grammar, Style{.width = 100, .colour = true});
+    EXPECT_NE(coloured.find("tip: to pass '\x1b[31m-x\x1b[0m' as a value, use '\x1b[32m-- -x\x1b[0m'"),
+              std::string::npos)
+        << coloured;
+    EXPECT_NE(coloured.find("\x1b[1;31merror:\x1b[0m unexpected argument '-x' found"), std::string::npos) << coloured;
+    EXPECT_EQ(shown(outcome, grammar).find('\x1b'), std::string::npos);
+}
+
 TEST(ParserMessages, StyleSetsWidthAndColour) {
     const Command grammar = tool_grammar();
     const std::vector<std::string_view> words{"tool", "help", "put"};

@@ -40,12 +40,46 @@ constexpr std::array exit_statuses{
     argparse::ManEntry{"2", "The command line does not parse (a usage error); the error is on standard error."},
 };
 
+constexpr std::array examples{
+    argparse::ManEntry{"yav setup myid", "Register a perch called myid that listens for messages."},
+    argparse::ManEntry{"yav send target myid --deferred",
+                       "Send a message from myid to the perch target, spooled until a hook delivers it."},
+    argparse::ManEntry{"yav poll myid --once", "Wait for the next message to myid, print it and exit."},
+    argparse::ManEntry{"yav live start waffle --period 600", "Start the live agent waffle, woken every 600 seconds."},
+    argparse::ManEntry{"yav new-alarm myid 5m -- --check the build",
+                       "Remind myid in five minutes; after --, the message may start with a dash."},
+    argparse::ManEntry{"yav help live start", "Show the help of yav live start."},
+};
+
+constexpr std::array completion_setup{
+    argparse::ManEntry{"source <(YAV_COMPLETE=bash yav)", "In ~/.bashrc, for bash."},
+    argparse::ManEntry{"source <(YAV_COMPLETE=zsh yav)", "In ~/.zshrc, for zsh, after compinit."},
+    argparse::ManEntry{"YAV_COMPLETE=fish yav | source", "In ~/.config/fish/config.fish, for fish."},
+    argparse::ManEntry{"eval (env YAV_COMPLETE=elvish yav | slurp)", "In ~/.config/elvish/rc.elv, for elvish."},
+};
+
+constexpr std::array sections{
+    argparse::ManSection{"EXAMPLES", {}, examples},
+    argparse::ManSection{
+        "SHELL COMPLETION",
+        "yav completes its own command lines: the shell's script hands the words typed so far to yav with "
+        "YAV_COMPLETE set to the shell's name, and yav answers with what may come next, read by the same parser "
+        "that reads the command line, so what is offered always parses. With YAV_COMPLETE set and no other "
+        "words, yav prints the script that registers it. Installed packages put these scripts where each shell "
+        "finds them; to register by hand:",
+        completion_setup},
+};
+
 constexpr std::array environment{
     argparse::ManEntry{"NO_COLOR", "When set and not empty, help and errors are never coloured."},
     argparse::ManEntry{"CLICOLOR", "When 0, help and errors are not coloured on a terminal."},
     argparse::ManEntry{"CLICOLOR_FORCE",
                        "When set, not empty and not 0, help and errors are coloured even into files and pipes."},
     argparse::ManEntry{"COLUMNS", "The width help and errors wrap to when the terminal does not report one."},
+    argparse::ManEntry{"TERM", "When unset or dumb, help and errors are not coloured on a terminal."},
+    argparse::ManEntry{"YAV_COMPLETE",
+                       "When set to bash, zsh, fish or elvish, yav answers a shell's completion request "
+                       "instead of running; see SHELL COMPLETION."},
 };
 
 bool write(const std::filesystem::path& file, const std::string& text) {
@@ -72,9 +106,10 @@ int main(int argc, char** argv) {
             "listener inboxes called perches. People run it from a shell; Claude Code hooks run it "
             "before and after tool use; and yav runs its own background wrapper loops through "
             "hidden subcommands.",
+        .sections = sections,
         .exit_statuses = exit_statuses,
         .environment = environment,
-        .see_also = "bash(1), zsh(1), fish(1)",
+        .see_also = "bash(1), zsh(1), fish(1), elvish(1)",
     };
     const auto script = [](argparse::Shell shell) {
         return argparse::registration_script(shell, {.command = "yav", .program = "yav", .variable = "YAV_COMPLETE"});
