@@ -1,8 +1,18 @@
-// Coverage-guided fuzzing of parse_cli: the input, split at NUL bytes, is the
-// argument vector after "yav". Every input must give exactly one outcome that
-// renders as valid UTF-8, and the same outcome when parsed again; a record's
-// command_line must parse back to an equal record.
+// Coverage-guided fuzzing of parse_cli and of completion. The input is the
+// argument vector after "yav" as length-prefixed words (a byte of length,
+// then that many bytes), so a word can hold any byte, NUL included. Every
+// input must give exactly one outcome, and the same one when parsed again:
+//  - a record renders as one line of valid UTF-8, and its command_line
+//    parses back to an equal record;
+//  - an error, rendered at several widths with and without colour, is valid
+//    UTF-8 with no raw control, C1, bidirectional or line-separator
+//    character, keeps each quoted word whole, starts no continuation line at
+//    the margin, and is no longer than its framing plus the escaped input;
+//  - what completion offers for the last word parses (sound), and every
+//    visible subcommand and option that parses after the line is offered
+//    (complete).
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +20,11 @@
 #include <string_view>
 #include <vector>
 
+#include "../tests/argparse/completion_properties.hpp"
+#include "argparse/escape.hpp"
 #include "argparse/utf8.hpp"
 #include "cli/command_line.hpp"
+#include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"
 #include "cli/render.hpp"
 
@@ -19,13 +32,67 @@ namespace {
 
 std::vector<std::string_view> words_of(std::string_view input) {
     std::vector<std::string_view> words{"yav"};
-    while (true) {
-        const std::size_t end = input.find('\0');
-        words.push_back(input.substr(0, end));
-        if (end == std::string_view::npos) {
-            return words;
+    while (!input.empty()) {
+        const auto length = std::min<std::size_t>(static_cast<unsigned char>(input.front()), input.size() - 1);
+        words.push_back(input.substr(1, length));
+        input.remove_prefix(1 + length);
+    }
+    return words;
+}
+
+// The text without its colour: every "ESC [ ... m" removed.
+std::string without_colour(std::string_view text) {
+    std::string out;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        if (text[pos] == '\x1b' && pos + 1 < text.size() && text[pos + 1] == '[') {
+            const std::size_t end = text.find('m', pos);
+            if (end == std::string_view::npos) {
+                std::abort();  // a style that never ends
+            }
+            pos = end;
+            continue;
         }
-        input.remove_prefix(end + 1);
+        out.push_back(text[pos]);
+    }
+    return out;
+}
+
+// A character that could steer a terminal or make text read otherwise than
+// it is: C0 controls but the line feed, DEL, C1 controls, bidirectional
+// marks and overrides, line and paragraph separators.
+bool steers(char32_t c) {
+    return (c < 0x20 && c != '\n') || (c >= 0x7f && c <= 0x9f) || c == 0x061c || c == 0x200e || c == 0x200f ||
+           (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || c == 0x2028 || c == 0x2029;
+}
+
+void check_error_text(const argparse::Error& error, std::string_view text, std::size_t bound) {
+    const std::string plain = without_colour(text);
+    if (!argparse::utf8::is_valid(plain) || plain.size() > bound) {
+        std::abort();
+    }
+    for (std::size_t pos = 0; pos < plain.size();) {
+        const argparse::utf8::Step step = argparse::utf8::decode(plain, pos);
+        if (steers(step.code_point)) {
+            std::abort();
+        }
+        pos += step.length;
+    }
+    if (error.kind == argparse::ErrorKind::display_help || error.kind == argparse::ErrorKind::display_version ||
+        error.kind == argparse::ErrorKind::display_help_on_empty) {
+        return;
+    }
+    if (!error.word.empty() && plain.find(argparse::quoted(error.word)) == std::string::npos) {
+        std::abort();  // the word at fault, broken apart
+    }
+    // Only the message's own lines start at the margin.
+    for (std::size_t start = 0; start < plain.size();) {
+        const std::size_t end = plain.find('\n', start);
+        const std::string_view line = std::string_view(plain).substr(start, end - start);
+        if (!line.empty() && line.front() != ' ' && !line.starts_with("error: ") && !line.starts_with("Usage: ") &&
+            !line.starts_with("For more")) {
+            std::abort();
+        }
+        start = end == std::string::npos ? plain.size() : end + 1;
     }
 }
 
@@ -55,20 +122,29 @@ std::string outcome_of(std::span<const std::string_view> words, std::size_t inpu
         return rendering;
     }
     const argparse::Error& error = outcome.error();
-    if (!argparse::utf8::is_valid(yav::cli::error_text(error))) {
-        std::abort();  // every message must be valid UTF-8
-    }
     // A message quotes the words it was given, escaped, inside fixed framing;
-    // a tip may repeat the one offending word twice more (the tip for a value
-    // that starts with '-' shows it, then the form that passes it). Anything
-    // longer is a blow-up.
+    // a tip may repeat the offending word twice more. Anything longer is a
+    // blow-up. Narrow widths add an indent a line.
     constexpr std::size_t framing = 16 * 1024;
     constexpr std::size_t widest_escape = 6;  // one byte as \u{1f}
     constexpr std::size_t tip_repeats = 2;
-    if (yav::cli::error_text(error).size() > framing + widest_escape * (input_size + tip_repeats * longest_word)) {
-        std::abort();
+    const std::size_t bound = 2 * framing + widest_escape * (input_size + tip_repeats * longest_word);
+    for (const std::size_t width : {std::size_t{20}, std::size_t{33}, std::size_t{80}, std::size_t{100}}) {
+        for (const bool colour : {false, true}) {
+            check_error_text(error, yav::cli::error_text(error, {.width = width, .colour = colour}), bound);
+        }
     }
     return std::string(argparse::kind_name(error.kind)) + ": " + yav::cli::error_text(error);
+}
+
+void check_completion(const std::vector<std::string_view>& words) {
+    static const argparse::Command root = yav::cli::root_command();
+    static const argparse::testing::Universe universe = argparse::testing::universe_of(root);
+    const std::vector<std::string_view> before(words.begin(), words.end() - 1);
+    if (!argparse::testing::check_sound(root, before, words.back()).empty() ||
+        !argparse::testing::check_complete(root, universe, words).empty()) {
+        std::abort();
+    }
 }
 
 }  // namespace
@@ -78,6 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string_view> words = words_of(input);
     if (outcome_of(words, size) != outcome_of(words, size)) {
         std::abort();  // parsing is pure: the same words give the same outcome
+    }
+    if (words.size() > 1) {
+        check_completion(words);
     }
     return 0;
 }

@@ -11,7 +11,7 @@ packages=(
   clang-format-14 clang-tidy-14       # style and lint checks
   valgrind                            # leak checks and instruction counts
   linux-perf time binutils util-linux # bench/startup.sh: task-clock, page faults, peak memory, strip, taskset
-  bash zsh fish                       # shell completion tests
+  bash zsh fish elvish python3        # shell completion tests (python3 drives a pseudo-terminal)
   groff-base man-db mandoc            # man page checks
 )
 # tools/unicode/check.sh runs node and npm. They often come from outside

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The generated completions in real shells: what bash and fish offer for a
-# few command lines, and that zsh loads its function.
-# Usage: completion_test.sh COMPLETIONS_DIR
+# What real shells offer once yav's completion is registered. bash, zsh, fish
+# and elvish each run the script yav prints (YAV_COMPLETE=<shell>), then the
+# file the build generated for it with `yav` found on PATH.
+# Usage: completion_test.sh YAV_BINARY COMPLETIONS_DIR
 set -uo pipefail
-dir=$1
+yav=$(realpath "$1")
+dir=$(realpath "$2")
 failures=0
 
 fail() {
@@ -11,110 +13,381 @@ fail() {
   failures=$((failures + 1))
 }
 
-# bash_offers "WORDS..." "EXPECTED": the last word is the one being completed.
-# Words are split as bash splits them ("--name=value" is "--name = value").
-# "<files>" stands for the file names bash falls back to.
-bash_offers() {
-  local line=$1 expected=$2 actual
-  actual=$(bash --norc --noprofile -c '
-    source "$1"
-    compopt() { [[ $* == *default* ]] && files=" <files>"; }
-    read -r -a COMP_WORDS <<<"$2"
-    [[ $2 == *" " ]] && COMP_WORDS+=("")
-    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-    _yav
-    echo "${COMPREPLY[*]}${files:-}"' _ "$dir/yav.bash" "$line")
-  [[ $actual == "$expected" ]] || fail "bash: '$line' offers '$actual', expected '$expected'"
+[[ -x $yav ]] || { echo "FAIL: $1 is not an executable"; exit 1; }
+missing=()
+for tool in zsh fish elvish python3; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+for tool in "${missing[@]}"; do
+  fail "$tool is not installed (scripts/install-deps.sh installs it)"
+done
+have() { [[ " ${missing[*]} " != *" $1 "* ]]; }
+
+# Completion looks at the working directory, and the shells must not read or
+# write the user's own configuration and history.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/bin" "$work/home" "$work/zdot" "$work/files/drafts" "$work/share/elvish/lib"
+ln -s "$yav" "$work/bin/yav"
+ln -s "$dir/yav.elv" "$work/share/elvish/lib/yav.elv"
+touch "$work/files/notes.txt" "$work/files/plan.md"
+cd "$work/files" || exit 1
+export HOME=$work/home TERM=dumb
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CACHE_HOME XDG_DATA_DIRS ENV BASH_ENV
+on_path=$work/bin:$PATH
+
+# The scripts yav prints run yav by its absolute path; the generated files
+# run `yav` from PATH and are otherwise the same text.
+declare -A file_of=([bash]=yav.bash [zsh]=_yav [fish]=yav.fish [elvish]=yav.elv)
+for shell in bash zsh fish elvish; do
+  YAV_COMPLETE=$shell "$yav" >"$work/printed.$shell" || fail "$shell: YAV_COMPLETE=$shell yav exits with $?"
+  printed=$(<"$work/printed.$shell")
+  [[ $printed == *"'$yav'"* ]] || fail "$shell: the printed script does not run '$yav'"
+  if [[ ! -f $dir/${file_of[$shell]} ]]; then
+    fail "$shell: $dir/${file_of[$shell]} was not generated"
+  elif [[ ${printed//"'$yav'"/"'yav'"} != "$(<"$dir/${file_of[$shell]}")" ]]; then
+    fail "$shell: $dir/${file_of[$shell]} differs from what YAV_COMPLETE=$shell yav prints"
+  fi
+done
+
+# LINE|OFFERED: the line as typed up to the cursor, and every word the shell
+# offers for it, in any order.
+top="setup poll send ring list whoami stop cleanup-session gsd-setup reboot session-resume plugin-session-start
+     live new-alarm list-working doctor help"
+live="start stop list commune pulse-wait list-psyches context-save vevovi-download clear-psyche revive boot-spine
+      signoff amend-signoff fork pick-spec help"
+poll="--setup --live --timeout --session-id --pulse-interval --once -h --help"
+alarm="yav new-alarm me 5m"
+every_shell=(
+  "yav |$top"
+  "yav li|list list-working live"
+  "yav _e|"
+  "yav del|"
+  "yav -|-h --help -V --version"
+  "yav live |$live"
+  "yav live sig|signoff"
+  "yav live signoff a1 -|-h --help -m --message"
+  # A flag given once, in any spelling, is not offered again.
+  "yav live signoff a1 -mbye -|-h --help"
+  "yav live signoff a1 -m bye -|-h --help"
+  "yav live signoff a1 --message bye -|-h --help"
+  "yav live signoff a1 --message=bye -|-h --help"
+  "yav poll myid -|$poll --psyche"
+  "yav poll myid --psyche -|$poll"
+  "yav poll myid --vevovi -|$poll"
+  "yav send t --|--reply-to --deferred --help"
+  # Once trailing words have begun, "-x" would be message text, not an option.
+  "yav live amend-signoff s1 extra -|"
+  "$alarm hello -|"
+  "yav send t -- |"
+  "yav help |$top"
+  "yav help li|list list-working live"
+  "yav help deliver |"
+  "yav help help |"
+  "yav help live help |"
+  "yav live help help |"
+)
+# File names, which each shell lists itself and shows its own way.
+# shellcheck disable=SC2034 # the tables are read by name (check, lines_of)
+bash_cases=("${every_shell[@]}"
+  "$alarm --message-file |drafts notes.txt plan.md"
+  "$alarm --message-file p|plan.md"
+  # bash replaces only the piece after "=", so it offers bare names.
+  "$alarm --message-file=|drafts notes.txt plan.md"
+  "$alarm --message-file=no|notes.txt"
+)
+# shellcheck disable=SC2034
+zsh_cases=("${every_shell[@]}"
+  "$alarm --message-file |drafts/ notes.txt plan.md"
+  "$alarm --message-file p|plan.md"
+  "$alarm --message-file=|drafts/ notes.txt plan.md"
+  "$alarm --message-file=no|notes.txt"
+)
+fish_cases=("${every_shell[@]}"
+  "$alarm --message-file |drafts/ notes.txt plan.md"
+  "$alarm --message-file p|plan.md"
+  "$alarm --message-file=|--message-file=drafts/ --message-file=notes.txt --message-file=plan.md"
+  "$alarm --message-file=no|--message-file=notes.txt"
+)
+elvish_cases=("${fish_cases[@]}")
+# LINE|AFTER: in an interactive shell, the line typed, TAB, and the line then.
+inserts=(
+  "yav live sig|yav live signoff "
+  "$alarm --message-file=no|$alarm --message-file=notes.txt "
+  "$alarm --message-file d|$alarm --message-file drafts/"
+)
+
+lines_of() { # CASES_ARRAY: each case's line
+  local -n of=$1
+  local case
+  for case in "${of[@]}"; do printf '%s\n' "${case%%|*}"; done
 }
 
-sorted() { tr ' ' '\n' | sed '/^$/d' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//'; }
-
-# fish_offers "LINE" "EXPECTED": the candidates' names; fish sorts them.
-fish_offers() {
-  local line=$1 expected actual
-  expected=$(sorted <<<"$2")
-  actual=$(fish --no-config -c 'source $argv[1]; complete -C $argv[2]' "$dir/yav.fish" "$line" | cut -f1 | sorted)
-  [[ $actual == "$expected" ]] || fail "fish: '$line' offers '$actual', expected '$expected'"
+# sort_words VAR TEXT: TEXT's words in byte order, one space apart, into VAR.
+sort_words() {
+  local -n sorted_into=$1
+  local LC_ALL=C word at
+  local -a words sorted=()
+  read -rd '' -a words <<<"$2"
+  for word in "${words[@]}"; do
+    for ((at = ${#sorted[@]}; at > 0; at--)); do
+      [[ ${sorted[at - 1]} > $word ]] || break
+      sorted[at]=${sorted[at - 1]}
+    done
+    sorted[at]=$word
+  done
+  # shellcheck disable=SC2034 # a nameref
+  sorted_into=${sorted[*]}
 }
 
-live_commands="start stop list commune pulse-wait list-psyches context-save vevovi-download clear-psyche revive boot-spine signoff amend-signoff fork pick-spec help"
-
-bash_offers "yav li" "list live list-working"
-bash_offers "yav live " "$live_commands"
-bash_offers "yav poll x --" "--setup --live --psyche --timeout --session-id --pulse-interval --once --help"
-bash_offers "yav live signoff a1 -" "-m --message -h --help"
-bash_offers "yav deliver t --" "--reply-to --deferred --help"
-bash_offers "yav st" "stop"
-bash_offers "yav _echo" ""
-bash_offers "yav setup " ""
-bash_offers "yav whoami " ""
-bash_offers "yav live start " ""
-bash_offers "yav live start a --period " ""
-bash_offers "yav setup a listen " ""
-bash_offers "yav new-alarm me 5m --message-file " " <files>"
-bash_offers "yav new-alarm me 5m --message-file = " " <files>"
-bash_offers "yav new-alarm me 5m --message-file = no" " <files>"
-bash_offers "yav -- " ""
-bash_offers "yav live start x -- " ""
-bash_offers "yav live start x -- --" ""
-bash_offers "yav list --online --" "--help"
-bash_offers "yav live signoff a -m x -" "--message -h --help"
-bash_offers "yav help " "setup poll send ring list whoami stop cleanup-session gsd-setup reboot session-resume plugin-session-start live new-alarm list-working doctor"
-bash_offers "yav live help st" "start stop"
-bash_offers "yav help live st" "start stop"
-bash_offers "yav help setup " ""
-
-fish_offers "yav li" "list live list-working"
-fish_offers "yav live " "$live_commands"
-fish_offers "yav poll x --" "--setup --live --psyche --timeout --session-id --pulse-interval --once --help"
-fish_offers "yav live signoff a1 -" "-m -h --message --help"
-fish_offers "yav st" "stop"
-fish_offers "yav whoami " ""
-fish_offers "yav live start " ""
-fish_offers "yav live start a --period " ""
-fish_offers "yav -- " ""
-fish_offers "yav live start x -- --" ""
-fish_offers "yav list --online --" "--help"
-fish_offers "yav live help st" "start stop"
-fish_offers "yav help live st" "start stop"
-fish_offers "yav help setup " ""
-
-# zsh_offers "WORDS..." "EXPECTED": what the function hands to _describe (all
-# candidates; zsh then matches the typed prefix), or "<files>".
-zsh_offers() {
-  local line=$1 expected=$2 actual
-  actual=$(zsh -f -c '
-    _describe() { local list=${@[-1]}; print -rl -- "${(@P)list}" | cut -d: -f1 | tr "\n" " "; }
-    _files() { print -n "<files>"; }
-    compset() { :; }
-    eval "$(sed "\$d" "$1")"
-    words=(${=2})
-    [[ $2 == *" " ]] && words+=("")
-    CURRENT=${#words}
-    _yav' _ "$dir/_yav" "$line" | sed 's/ $//')
-  [[ $actual == "$expected" ]] || fail "zsh: '$line' offers '$actual', expected '$expected'"
+# Every driver prints one answer line a case, then "<done>", so that a shell
+# that stopped early cannot pass the cases expecting nothing.
+# answers_of SHELL COUNT OUTPUT: OUTPUT's answer lines into `answers`.
+answers_of() {
+  mapfile -t answers <<<"$3"
+  if [[ ${answers[-1]-} != "<done>" ]]; then
+    fail "$1: stopped after $([[ -n $3 ]] && echo "${#answers[@]}" || echo 0) of $2 answers: '${answers[*]:0:3}'"
+    return 1
+  elif ((${#answers[@]} != $2 + 1)); then
+    fail "$1: $((${#answers[@]} - 1)) answers for $2 cases: '${answers[*]:0:3}'"
+    return 1
+  fi
 }
 
-grep -q "'--online:Show only online perches'" "$dir/_yav" || fail "zsh: options are not described"
-zsh_offers "yav list --online --" "-h --help"
-zsh_offers "yav poll x --" "--setup --live --psyche --timeout --session-id --pulse-interval --once -h --help"
-zsh_offers "yav new-alarm me 5m --message-file " "<files>"
-zsh_offers "yav new-alarm me 5m --message-file=x" "<files>"
-zsh_offers "yav live start a --period " ""
-zsh_offers "yav whoami " ""
-zsh_offers "yav -- " ""
-zsh_offers "yav live " "$live_commands"
-zsh_offers "yav help " "setup poll send ring list whoami stop cleanup-session gsd-setup reboot session-resume plugin-session-start live new-alarm list-working doctor"
+check() { # SHELL CASES_ARRAY OUTPUT
+  local case want got i=0
+  local -n cases=$2
+  local -a answers
+  answers_of "$1" "${#cases[@]}" "$3" || return
+  for case in "${cases[@]}"; do
+    sort_words want "${case#*|}"
+    sort_words got "${answers[i++]}"
+    [[ $got == "$want" ]] || fail "$1: '${case%%|*}' offers '$got', expected '$want'"
+  done
+}
 
-if ! zsh -f -c '
-    fpath=("$1" $fpath)
-    autoload -Uz compinit && compinit -u -D
-    [[ ${_comps[yav]} == _yav ]] && autoload +X _yav && [[ $(whence -w _yav) == "_yav: function" ]]' _ "$dir"; then
-  fail "zsh: the completion function does not load"
+check_inserts() { # SHELL OUTPUT: the line after TAB follows a tab in each answer
+  local case got i=0
+  local -a answers
+  answers_of "$1" "${#inserts[@]}" "$2" || return
+  for case in "${inserts[@]}"; do
+    got=${answers[i++]#*$'\t'}
+    [[ $got == "${case#*|}" ]] || fail "$1: '${case%%|*}' then TAB leaves '$got', expected '${case#*|}'"
+  done
+}
+
+# The pseudo-terminal for zsh, elvish and an interactive bash:
+#   drive_pty.py SHELL MARKER -- COMMAND...
+# Once the prompt shows, each stdin line is typed as it stands (no newline)
+# and the output read up to the next MARKER. Prints a line for each: the
+# words the shell listed, a tab, and the command line it had. Elvish types
+# nothing: its rc prints <R>answer</R> lines, then MARKER.
+cat >"$work/drive_pty.py" <<'EOF'
+import fcntl, os, pty, re, select, signal, struct, sys, termios, time
+
+shell, marker = sys.argv[1], sys.argv[2].encode()
+command = sys.argv[sys.argv.index('--') + 1:]
+typed = sys.stdin.read().split('\n')[:-1]
+pid, fd = pty.fork()
+if pid == 0:
+    try:
+        os.execvp(command[0], command)
+    finally:
+        os._exit(127)
+fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack('HHHH', 60, 250, 0, 0))
+out = b''
+
+def read_until(pattern, count):
+    global out
+    deadline = time.time() + 10
+    while out.count(pattern) < count:
+        left = deadline - time.time()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            return False
+        try:
+            data = os.read(fd, 65536)
+        except OSError:
+            return False
+        if not data:
+            return False
+        out += data
+    return True
+
+def clean(raw):
+    text = raw.decode('utf-8', 'replace')
+    text = re.sub(r'\x1b\[[0-?]*[ -/]*[@-~]|\x1b\][^\x07]*\x07|\x1b[()][A-Z0-9]|\x1b[=>]', '', text)
+    return re.sub(r'[\r\x07]', '', text)
+
+def listed(chunk):
+    if shell == 'zsh':
+        # list-colors puts markers around each match; a type mark ("/") follows.
+        return [m[0] + m[1] for m in
+                re.findall(r'<LC><[A-Z]{2}><RC>(.*?)<EC>(?:<LC>0<RC>([/@*|=])<EC>)?', chunk)]
+    # bash lists between the typed line and the prompt it shows again.
+    return ' '.join(re.findall(r'\n((?:[^\n<]*\n)+)<PROMPT>', chunk)).split()
+
+answers = []
+done = False
+if shell == 'elvish':
+    done = read_until(marker, 1)
+    answers = [(r, '') for r in re.findall(r'<R>(.*?)</R>', clean(out))]
+elif read_until(b'<PROMPT>', 1):
+    for n, keys in enumerate(typed, 1):
+        start = len(out)
+        os.write(fd, keys.encode())
+        if not read_until(marker, n):
+            break
+        chunk, _, line = clean(out[start:]).partition('<END>')
+        answers.append((' '.join(listed(chunk)), line.partition('</END>')[0]))
+    done = len(answers) == len(typed)
+os.kill(pid, signal.SIGKILL)
+os.waitpid(pid, 0)
+for words, line in answers:
+    print(words + '\t' + line)
+if done:
+    print('<done>')
+else:
+    sys.stderr.write(shell + ' stopped answering; its terminal showed:\n' + clean(out)[-2000:] + '\n')
+EOF
+pty() { python3 "$work/drive_pty.py" "$@"; }
+
+## bash: COMP_* set as readline sets them, the registered function called.
+cat >"$work/bash_answers.sh" <<'EOF'
+source "$1" || exit 1
+[[ $(complete -p yav 2>/dev/null) =~ -F\ ([^ ]+) ]] || { echo "nothing completes yav" >&2; exit 1; }
+function=${BASH_REMATCH[1]}
+for line in "${@:2}"; do
+  # Readline splits at blanks and at COMP_WORDBREAKS: a run of "=" and ":"
+  # is a word of its own, and a blank at the end begins an empty word.
+  COMP_WORDS=()
+  read -ra tokens <<<"$line"
+  for token in "${tokens[@]}"; do
+    while [[ $token =~ ^([=:]+|[^=:]+)(.*)$ ]]; do
+      COMP_WORDS+=("${BASH_REMATCH[1]}")
+      token=${BASH_REMATCH[2]}
+    done
+  done
+  [[ $line == *" " ]] && COMP_WORDS+=("")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$line COMP_POINT=${#line}
+  COMPREPLY=()
+  "$function" yav "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  echo "${COMPREPLY[*]}"
+done
+echo "<done>"
+EOF
+bash_answers() { # SCRIPT [PATH]
+  local -a lines
+  mapfile -t lines < <(lines_of bash_cases)
+  PATH=${2:-$PATH} bash --norc --noprofile "$work/bash_answers.sh" "$1" "${lines[@]}"
+}
+
+## fish: its own `complete -C` on each line.
+fish_answers() { # SCRIPT [PATH]
+  local -a lines
+  mapfile -t lines < <(lines_of fish_cases)
+  # shellcheck disable=SC2016 # fish code
+  PATH=${2:-$PATH} fish --no-config -c '
+    source $argv[1]; or exit 1
+    for line in $argv[2..-1]
+        echo (complete -C $line | string replace -r "\t.*" "")
+    end
+    echo "<done>"' "$1" "${lines[@]}"
+}
+
+## zsh: interactive, compinit loaded, in a pseudo-terminal. ^Xl makes the
+## next completion list its matches instead of inserting one; ^Xe prints
+## the command line and clears it.
+zsh_session() { # REGISTRATION KEYS_FOR_A_LINE [PATH] < LINES
+  echo 'unsetopt global_rcs' >"$work/zdot/.zshenv"
+  cat >"$work/zdot/.zshrc" <<EOF
+PS1='<PROMPT>'
+PROMPT_EOL_MARK=''
+$1
+zmodload zsh/complist
+zstyle ':completion:*' verbose no
+zstyle ':completion:*:default' list-colors 'no=<NO>' 'fi=<FI>' 'di=<DI>' 'ln=<LN>' 'ex=<EX>' 'lc=<LC>' 'rc=<RC>' 'ec=<EC>'
+_test_list_all() { compstate[insert]=''; compstate[list]='list force' }
+_test_list() { comppostfuncs=(_test_list_all) }
+_test_end() { local line=\$BUFFER; BUFFER=''; zle -R -c; zle -I; print -r -- "<END>\$line</END>" }
+zle -N _test_list; zle -N _test_end
+bindkey '^Xl' _test_list '^Xe' _test_end
+EOF
+  sed "$2" | ZDOTDIR=$work/zdot PATH=${3:-$PATH} pty zsh '</END>' -- zsh -i
+}
+zsh_answers() { # REGISTRATION [PATH]
+  lines_of zsh_cases | zsh_session "$1" $'s/^/\x18l/; s/$/\t\x18e/' "${2:-}" | cut -f1
+}
+zsh_printed="autoload -Uz compinit && compinit -u -D
+source ${work@Q}/printed.zsh"
+zsh_generated="fpath=(${dir@Q} \$fpath)
+autoload -Uz compinit && compinit -u -D"
+
+## elvish: interactive (edit: exists only there), the registered
+## arg-completer called with the words elvish splits the line into. Elvish
+## shows the candidates its matcher keeps, by default those the current word
+## prefixes; that default is set explicitly so that it can be applied here.
+elvish_answers() { # REGISTRATION [PATH] [XDG_DATA_DIRS]
+  local case line word
+  local -a words quoted
+  {
+    cat <<'EOF'
+use str
+set edit:completion:matcher[''] = $edit:match-prefix~
+fn offered {|@words|
+  var stems = [($edit:completion:arg-completer[yav] $@words | each {|c| put $c[stem] })]
+  var keep = [(all $stems | $edit:completion:matcher[''] $words[-1])]
+  echo '<R>'(range (count $stems) | each {|i| if $keep[$i] { put $stems[$i] } } | str:join ' ')'</R>'
+}
+EOF
+    echo "try { $1 } catch e { echo '<R>registration failed: '(to-string \$e[reason])'</R>' }"
+    for case in "${elvish_cases[@]}"; do
+      line=${case%%|*}
+      quoted=()
+      read -ra words <<<"$line"
+      [[ $line == *" " ]] && words+=("")
+      for word in "${words[@]}"; do quoted+=("'${word//\'/\'\'}'"); done
+      echo "try { offered ${quoted[*]} } catch e { echo '<R>error: '(to-string \$e[reason])'</R>' }"
+    done
+    echo "echo '<DONE>'"
+    echo 'exit'
+  } >"$work/rc.elv"
+  PATH=${2:-$PATH} XDG_DATA_DIRS=${3:-} pty elvish '<DONE>' -- elvish -rc "$work/rc.elv" </dev/null | cut -f1
+}
+
+check bash bash_cases "$(bash_answers "$work/printed.bash")"
+check bash bash_cases "$(bash_answers "$dir/yav.bash" "$on_path")"
+if have fish; then
+  check fish fish_cases "$(fish_answers "$work/printed.fish")"
+  check fish fish_cases "$(fish_answers "$dir/yav.fish" "$on_path")"
+fi
+if have zsh && have python3; then
+  check zsh zsh_cases "$(zsh_answers "$zsh_printed")"
+  check zsh zsh_cases "$(zsh_answers "$zsh_generated" "$on_path")"
+  check_inserts zsh "$(lines_of inserts | zsh_session "$zsh_printed" $'s/$/\t\x18e/')"
+fi
+if have elvish && have python3; then
+  check elvish elvish_cases "$(elvish_answers "eval (slurp < ${work@Q}/printed.elvish)")"
+  check elvish elvish_cases "$(elvish_answers "use yav" "$on_path" "$work/share")"
+fi
+
+# A fresh interactive bash, registered as a user would with yav on PATH.
+if have python3; then
+  cat >"$work/bashrc" <<'EOF'
+PS1='<PROMPT>'
+source <(YAV_COMPLETE=bash yav)
+_test_end() { printf '<END>%s</END>\n' "$READLINE_LINE"; READLINE_LINE=; READLINE_POINT=0; }
+bind -x '"\C-xe": _test_end'
+EOF
+  interactive_bash() { PATH=$on_path pty bash '</END>' -- bash --noprofile --rcfile "$work/bashrc" -i; }
+  listing=$(printf 'yav li\t\t\x18e\n' | interactive_bash)
+  sort_words got "${listing%%$'\t'*}"
+  [[ $listing == *$'\n<done>' && $got == "list list-working live" ]] ||
+    fail "bash: 'yav li' then TAB TAB lists '$got', expected 'list list-working live'"
+  check_inserts bash "$(lines_of inserts | sed $'s/$/\t\x18e/' | interactive_bash)"
 fi
 
 if ((failures > 0)); then
-  echo "$failures failed"
+  echo "$failures failure(s)"
   exit 1
 fi
-echo "all passed"
+echo "all completion checks passed"

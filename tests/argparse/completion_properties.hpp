@@ -11,6 +11,7 @@
 // Shared by the engine's tests, the yav tests and the fuzz target.
 
 #include <algorithm>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,24 +25,11 @@ namespace argparse::testing {
 
 using Words = std::vector<std::string_view>;
 
+// A value every type takes.
+inline constexpr std::string_view sample_value = "1";
+
 inline Result<ParseResult> parse_words(const Command& root, const Words& words) {
     return parse(root, words);
-}
-
-inline bool is_curable(ErrorKind kind) {
-    switch (kind) {
-        case ErrorKind::missing_required_argument:
-        case ErrorKind::missing_subcommand:
-        case ErrorKind::value_required:
-        case ErrorKind::display_help_on_empty:
-        case ErrorKind::display_help:
-        case ErrorKind::display_version: return true;
-        default: return false;
-    }
-}
-
-inline bool parses_or_curable(const Result<ParseResult>& outcome) {
-    return outcome.has_value() || is_curable(outcome.error().kind);
 }
 
 inline Words with(Words line, std::initializer_list<std::string_view> more) {
@@ -64,10 +52,55 @@ inline std::string_view last_name(const Error& error) {
     return space == std::string_view::npos ? command : command.substr(space + 1);
 }
 
+// True when more words can make `line` parse (or end in help or the
+// version): it tries, giving each missing argument, value or subcommand a
+// word, as a person would. A refused value is never cured, even where the
+// parser reports a missing argument first.
+inline bool can_be_completed(const Command& root, Words line) {
+    std::deque<std::string> added;  // the words made here, kept while `line` refers to them
+    constexpr int most_words = 16;
+    for (int round = 0; round < most_words; ++round) {
+        const auto outcome = parse_words(root, line);
+        if (outcome) {
+            return true;
+        }
+        const Error& error = outcome.error();
+        const Command& command = *find_path(root, error.command).back();
+        switch (error.kind) {
+            case ErrorKind::display_help:
+            case ErrorKind::display_version: return true;
+            case ErrorKind::value_required: line.push_back(sample_value); break;
+            case ErrorKind::missing_required_argument: {
+                const auto missing = std::ranges::find_if(command.arguments(), [&error](const Arg& arg) {
+                    return display_name(arg) == error.arguments.front();
+                });
+                if (missing == command.arguments().end()) {
+                    return false;
+                }
+                if (missing->kind != ArgKind::positional) {
+                    line.push_back(added.emplace_back("--" + std::string(missing->long_name)));
+                }
+                line.push_back(sample_value);
+                break;
+            }
+            case ErrorKind::missing_subcommand:
+            case ErrorKind::display_help_on_empty: {
+                const auto listed = listed_subcommands(command, true);
+                if (listed.empty()) {
+                    return false;
+                }
+                line.push_back(listed.front()->name());
+                break;
+            }
+            default: return false;
+        }
+    }
+    return false;
+}
+
 // A word no grammar declares, to see whether the parse reads the next word
 // as an option at all.
 inline constexpr std::string_view unknown_option = "--zz-no-such-option";
-inline constexpr std::string_view sample_value = "1";
 
 // True when the parser reads `option` after `line` as that option: it ends
 // the parse with help or the version, or taking it twice is refused.
@@ -82,7 +115,7 @@ inline bool reads_as_option(const Command& root, const Words& line, std::string_
     }
     const bool takes_value = !once && once.error().kind == ErrorKind::value_required && once.error().word.empty();
     const Words given = takes_value ? with(line, {option, sample_value}) : with(line, {option});
-    if (!parses_or_curable(parse_words(root, given))) {
+    if (!can_be_completed(root, given)) {
         return false;
     }
     const auto twice = parse_words(root, takes_value ? with(given, {option, sample_value}) : with(given, {option}));
@@ -174,11 +207,11 @@ inline std::string check_sound(const Command& root, const Words& line, std::stri
         if (candidate.kind == CandidateKind::option && !reads_as_option(root, line, candidate.text)) {
             return "after " + joined(line) + " option '" + candidate.text + "' is offered but not read as an option";
         }
-        if (candidate.kind == CandidateKind::subcommand && !reads_as_subcommand(root, line, candidate.text)) {
+        if (candidate.kind == CandidateKind::subcommand && (!reads_as_subcommand(root, line, candidate.text) ||
+                                                            !can_be_completed(root, with(line, {candidate.text})))) {
             return "after " + joined(line) + " '" + candidate.text + "' is offered but not read as a subcommand";
         }
-        if (candidate.kind == CandidateKind::value &&
-            !parses_or_curable(parse_words(root, with(line, {candidate.text})))) {
+        if (candidate.kind == CandidateKind::value && !can_be_completed(root, with(line, {candidate.text}))) {
             return "after " + joined(line) + " value '" + candidate.text + "' gives a line no word can cure";
         }
     }
@@ -188,7 +221,8 @@ inline std::string check_sound(const Command& root, const Words& line, std::stri
 inline std::string check_complete(const Command& root, const Universe& universe, const Words& line) {
     const auto subcommands = texts(complete(root, with(line, {""})));
     for (const std::string& name : universe.subcommands) {
-        if (reads_as_subcommand(root, line, name) && std::ranges::find(subcommands, name) == subcommands.end()) {
+        if (reads_as_subcommand(root, line, name) && can_be_completed(root, with(line, {name})) &&
+            std::ranges::find(subcommands, name) == subcommands.end()) {
             return "after " + joined(line) + " subcommand '" + name + "' parses but is not offered";
         }
     }

@@ -188,9 +188,9 @@ TEST(CompletionProperties, HoldOnGeneratedLines) {
             next.insert(next.end(), options.begin(), options.end());
             const auto pick = std::uniform_int_distribution<std::size_t>(0, next.size())(random);
             if (pick == next.size() || next[pick].kind == CandidateKind::path) {
-                // "1" is good for every type: a refused value would hide
-                // behind a missing argument, which the parser reports first.
-                line.emplace_back(random() % 4 == 0 ? "--" : "1");
+                // Now and then a value a number refuses, or "--".
+                constexpr std::array<std::string_view, 4> plain_words{"1", "1", "v", "--"};
+                line.emplace_back(plain_words.at(random() % plain_words.size()));
             } else {
                 line.push_back(next[pick].text);
             }

@@ -1,6 +1,8 @@
 // Completion of yav command lines: the cases a person meets at the keyboard,
 // the values the rest of yav supplies, and the two properties (sound,
 // complete) over every prefix of the suite's lines and of generated ones.
+#include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 #include <string_view>
@@ -105,6 +107,11 @@ TEST(YavCompletion, DescriptionsAreWhatHelpShows) {
 TEST(YavCompletionProperties, HoldOnEveryPrefixOfTheSuiteLines) {
     const argparse::Command root = root_command();
     const auto universe = argparse::testing::universe_of(root);
+    // Every name the grammar shows is checked, hidden commands' options too.
+    EXPECT_NE(std::ranges::find(universe.subcommands, "pick-spec"), universe.subcommands.end());
+    EXPECT_NE(std::ranges::find(universe.options, "--forward-to-self"), universe.options.end());
+    EXPECT_EQ(std::ranges::find(universe.options, "--vevovi"), universe.options.end());
+    EXPECT_EQ(std::ranges::find(universe.subcommands, "deliver"), universe.subcommands.end());
     for (const auto& vector : cli_parse::vectors::all) {
         const std::vector<std::string_view> line(vector.begin(), vector.end());
         EXPECT_EQ(argparse::testing::check_every_prefix(root, universe, line), "");
@@ -148,8 +155,9 @@ TEST(YavCompletionProperties, HoldOnGeneratedLines) {
             next.insert(next.end(), options.begin(), options.end());
             const auto pick = std::uniform_int_distribution<std::size_t>(0, next.size())(random);
             if (pick == next.size() || next[pick].kind == CandidateKind::path) {
-                // "7" is good for every type (see the engine's generated lines).
-                line.emplace_back(random() % 5 == 0 ? "--" : "7");
+                // Now and then a value a number refuses, or "--".
+                constexpr std::array<std::string_view, 5> plain_words{"7", "7", "7", "5m", "--"};
+                line.emplace_back(plain_words.at(random() % plain_words.size()));
             } else {
                 line.push_back(next[pick].text);
             }
