@@ -144,6 +144,31 @@ void BM_trailing_words(benchmark::State& state) {
 }
 BENCHMARK(BM_trailing_words)->Arg(10)->Arg(1000)->Arg(100000);
 
+// Completion of the word after a long trailing list: the walk to the cursor
+// is one pass, so the time per word should stay flat.
+void BM_complete_after_words(benchmark::State& state) {
+    std::vector<std::string_view> words{"yav", "live", "context-save", "s1"};
+    words.resize(words.size() + static_cast<std::size_t>(state.range(0)), "word");
+    words.emplace_back("");
+    for (auto _ : state) {
+        auto candidates = yav::cli::complete_cli(words);
+        benchmark::DoNotOptimize(candidates);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_complete_after_words)->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
+
+// A typical TAB press: the subcommands that begin "li".
+void BM_complete_subcommand(benchmark::State& state) {
+    const std::vector<std::string_view> words{"yav", "li"};
+    for (auto _ : state) {
+        auto candidates = yav::cli::complete_cli(words);
+        benchmark::DoNotOptimize(candidates);
+    }
+}
+BENCHMARK(BM_complete_subcommand);
+
 // Prints the suite's vectors, one per line with tab-separated words, for
 // bench/startup.sh.
 int print_suite_vectors() {

@@ -2,7 +2,8 @@
 # The cost of a whole yav process, exec to exit, beside an empty program built
 # and linked the same way: instructions (callgrind) on each command line of
 # the parse suite, then task-clock and page faults (perf stat), peak resident
-# memory (GNU time) and binary size for one typical line, each with its ratio.
+# memory (GNU time) and binary size for one typical line, each with its ratio;
+# and the instructions of a shell's completion request (a TAB press).
 # The timed rounds are pinned to one processor with taskset (util-linux).
 # Run after the README's build: bench/startup.sh [build-dir] [runs]
 set -euo pipefail
@@ -30,6 +31,24 @@ while IFS=$'\t' read -r -a words; do
   if ((n > max)); then max=$n; fi
 done < <("$build/parse_bench" --print-suite-vectors)
 mean=$((total / count))
+
+# A TAB press is one process too: yav answering a shell's completion request
+# for a few lines typed as people type them.
+completions=(
+  "yav li" "yav live st" "yav send target " "yav list --o" "yav live signoff a1 -"
+  "yav new-alarm me 5m --message-file=no"
+)
+completion_total=0
+completion_max=0
+for line in "${completions[@]}"; do
+  read -r -a words <<<"$line"
+  [[ $line == *' ' ]] && words+=("")
+  n=$(YAV_COMPLETE=bash instructions "$yav" -- "${words[@]}")
+  printf '%8d  YAV_COMPLETE=bash yav -- %s<TAB>\n' "$n" "$line"
+  completion_total=$((completion_total + n))
+  if ((n > completion_max)); then completion_max=$n; fi
+done
+completion_mean=$((completion_total / ${#completions[@]}))
 
 # perf stat's CSV: value,unit,event,...
 perf_figure() {
@@ -75,6 +94,8 @@ echo "whole process, yav ${typical[*]} beside the empty program ($runs runs wher
 printf '%-32s %12s %12s %8s\n' figure yav empty ratio
 row "instructions (mean of $count lines)" "$mean" "$floor" ""
 row "instructions (largest line)" "$max" "$floor" ""
+row "instructions, a TAB (mean of ${#completions[@]})" "$completion_mean" "$floor" ""
+row "instructions, a TAB (largest)" "$completion_max" "$floor" ""
 read -r clock_yav clock_empty clock_ratio < <(paired_task_clock "$yav" "${typical[@]}")
 printf '%-32s %12s %12s %8s  %s\n' "task-clock ($rounds paired rounds)" "$clock_yav" "$clock_empty" "$clock_ratio" "ms, medians"
 row "page faults" "$(perf_figure page-faults "$yav" "${typical[@]}")" "$(perf_figure page-faults "$empty")" ""

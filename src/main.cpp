@@ -94,7 +94,9 @@ int answer_completion(std::string_view shell_word, int argc, char** argv) {
     if (std::string_view(argv[1]) != "--") {
         return print(stderr, "error: with YAV_COMPLETE set, yav takes '--' and the words of the line to complete\n", 2);
     }
-    const std::vector<std::string_view> words(argv + 2, argv + argc);
+    std::array<std::byte, 512> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    argparse::Arena arena(buffer);
+    const argparse::ArenaVector<std::string_view> words(argv + 2, argv + argc, &arena);
     if (words.size() < 2) {
         return 0;  // no word under the cursor yet: nothing to offer
     }

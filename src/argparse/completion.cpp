@@ -8,14 +8,24 @@ namespace argparse {
 namespace {
 
 // The candidates for one word: only those that begin with what is typed.
+// A candidate's text is `head` followed by `tail` ("--file=" and a value);
+// nothing is copied for a candidate that does not match.
 class Offer {
 public:
-    explicit Offer(std::string_view word) : word_(word) {}
+    explicit Offer(std::string_view word) : word_(word) {
+        constexpr std::size_t usual_count = 16;  // a level's subcommands or options, without regrowing
+        candidates_.reserve(usual_count);
+    }
 
-    void add(std::string text, std::string_view description, CandidateKind kind) {
-        if (text.starts_with(word_)) {
-            candidates_.push_back(Candidate{std::move(text), std::string(description), kind});
+    void add(std::string_view head, std::string_view tail, std::string_view description, CandidateKind kind) {
+        const std::size_t in_head = std::min(head.size(), word_.size());
+        if (head.substr(0, in_head) != word_.substr(0, in_head) || !tail.starts_with(word_.substr(in_head))) {
+            return;
         }
+        std::string text;
+        text.reserve(head.size() + tail.size());
+        text.append(head).append(tail);
+        candidates_.push_back(Candidate{std::move(text), std::string(description), kind});
     }
     void add_path(std::string_view before) {
         candidates_.push_back(Candidate{std::string(before), {}, CandidateKind::path});
@@ -40,9 +50,9 @@ void offer_options(const CursorContext& context, bool actions_only, Offer& offer
             continue;
         }
         if (arg.short_name != '\0') {
-            offer.add(std::string{'-', arg.short_name}, arg.help, CandidateKind::option);
+            offer.add("-", std::string_view(&arg.short_name, 1), arg.help, CandidateKind::option);
         }
-        offer.add("--" + std::string(arg.long_name), arg.help, CandidateKind::option);
+        offer.add("--", arg.long_name, arg.help, CandidateKind::option);
     }
 }
 
@@ -56,13 +66,16 @@ void offer_value(const Arg& arg, std::string_view before, const ValueSource& val
         return;
     }
     for (const ValueCandidate& value : values(arg.value_hint)) {
-        offer.add(std::string(before) + value.value, value.description, CandidateKind::value);
+        offer.add(before, value.value, value.description, CandidateKind::value);
     }
 }
 
+// The subcommands help lists (see listed_subcommands), without a list made.
 void offer_subcommands(const Command& command, Offer& offer) {
-    for (const Command* child : listed_subcommands(command)) {
-        offer.add(std::string(child->name()), child->about_text(), CandidateKind::subcommand);
+    for (const Command& child : command.subcommands()) {
+        if (!child.is_hidden()) {
+            offer.add({}, child.name(), child.about_text(), CandidateKind::subcommand);
+        }
     }
 }
 
@@ -134,15 +147,21 @@ std::string_view kind_word(CandidateKind kind) {
 }
 
 std::string render_candidates(std::span<const Candidate> candidates) {
-    std::string out;
+    const auto control = [](char c) { return is_control(static_cast<unsigned char>(c)); };
+    std::size_t size = 0;
     for (const Candidate& candidate : candidates) {
-        if (std::ranges::any_of(candidate.text, [](char c) { return is_control(static_cast<unsigned char>(c)); })) {
+        size += candidate.text.size() + candidate.description.size() + 16;
+    }
+    std::string out;
+    out.reserve(size);
+    for (const Candidate& candidate : candidates) {
+        if (std::ranges::any_of(candidate.text, control)) {
             continue;
         }
         out.append(kind_word(candidate.kind)).append("\t").append(candidate.text).append("\t");
-        for (const char c : candidate.description) {
-            out.push_back(is_control(static_cast<unsigned char>(c)) ? ' ' : c);
-        }
+        const std::size_t start = out.size();
+        out.append(candidate.description);
+        std::replace_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), control, ' ');
         out.push_back('\n');
     }
     return out;
