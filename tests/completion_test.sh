@@ -109,6 +109,7 @@ fish_cases=("${every_shell[@]}"
   "$alarm --message-file=|--message-file=drafts/ --message-file=notes.txt --message-file=plan.md"
   "$alarm --message-file=no|--message-file=notes.txt"
 )
+# shellcheck disable=SC2034
 elvish_cases=("${fish_cases[@]}")
 # LINE|AFTER: in an interactive shell, the line typed, TAB, and the line then.
 inserts=(
@@ -275,16 +276,17 @@ for line in "${@:2}"; do
 done
 echo "<done>"
 EOF
-bash_answers() { # SCRIPT [PATH]
+bash_answers() { # CASES_ARRAY SCRIPT [PATH]
   local -a lines
-  mapfile -t lines < <(lines_of bash_cases)
-  PATH=${2:-$PATH} bash --norc --noprofile "$work/bash_answers.sh" "$1" "${lines[@]}"
+  mapfile -t lines < <(lines_of "$1")
+  PATH=${3:-$PATH} bash --norc --noprofile "$work/bash_answers.sh" "$2" "${lines[@]}"
 }
 
 ## fish: its own `complete -C` on each line.
-fish_answers() { # SCRIPT [PATH]
+fish_answers() { # CASES_ARRAY SCRIPT [PATH]
   local -a lines
-  mapfile -t lines < <(lines_of fish_cases)
+  mapfile -t lines < <(lines_of "$1")
+  shift
   # shellcheck disable=SC2016 # fish code
   PATH=${2:-$PATH} fish --no-config -c '
     source $argv[1]; or exit 1
@@ -314,8 +316,8 @@ bindkey '^Xl' _test_list '^Xe' _test_end
 EOF
   sed "$2" | ZDOTDIR=$work/zdot PATH=${3:-$PATH} pty zsh '</END>' -- zsh -i
 }
-zsh_answers() { # REGISTRATION [PATH]
-  lines_of zsh_cases | zsh_session "$1" $'s/^/\x18l/; s/$/\t\x18e/' "${2:-}" | cut -f1
+zsh_answers() { # CASES_ARRAY REGISTRATION [PATH]
+  lines_of "$1" | zsh_session "$2" $'s/^/\x18l/; s/$/\t\x18e/' "${3:-}" | cut -f1
 }
 zsh_printed="autoload -Uz compinit && compinit -u -D
 source ${work@Q}/printed.zsh"
@@ -326,9 +328,11 @@ autoload -Uz compinit && compinit -u -D"
 ## arg-completer called with the words elvish splits the line into. Elvish
 ## shows the candidates its matcher keeps, by default those the current word
 ## prefixes; that default is set explicitly so that it can be applied here.
-elvish_answers() { # REGISTRATION [PATH] [XDG_DATA_DIRS]
+elvish_answers() { # CASES_ARRAY REGISTRATION [PATH] [XDG_DATA_DIRS]
   local case line word
   local -a words quoted
+  local -n cases_of=$1
+  shift
   {
     cat <<'EOF'
 use str
@@ -340,7 +344,7 @@ fn offered {|@words|
 }
 EOF
     echo "try { $1 } catch e { echo '<R>registration failed: '(to-string \$e[reason])'</R>' }"
-    for case in "${elvish_cases[@]}"; do
+    for case in "${cases_of[@]}"; do
       line=${case%%|*}
       quoted=()
       read -ra words <<<"$line"
@@ -354,20 +358,33 @@ EOF
   PATH=${2:-$PATH} XDG_DATA_DIRS=${3:-} pty elvish '<DONE>' -- elvish -rc "$work/rc.elv" </dev/null | cut -f1
 }
 
-check bash bash_cases "$(bash_answers "$work/printed.bash")"
-check bash bash_cases "$(bash_answers "$dir/yav.bash" "$on_path")"
+# The generated files are the printed scripts with `yav` for the binary's
+# path (checked above), so a few lines show that each way of registering
+# them works: by PATH, from zsh's fpath (a second TAB included), through
+# elvish's `use`.
+registered() { # SHELL_CASES_ARRAY: a listing, a flag given once, the last two (file) cases
+  local -n all=$1
+  # shellcheck disable=SC2034 # read by name (check, lines_of)
+  registered_cases=("yav li|list list-working live" "yav live signoff a1 -mbye -|-h --help" "${all[@]: -2}")
+}
+check bash bash_cases "$(bash_answers bash_cases "$work/printed.bash")"
+registered bash_cases
+check bash registered_cases "$(bash_answers registered_cases "$dir/yav.bash" "$on_path")"
 if have fish; then
-  check fish fish_cases "$(fish_answers "$work/printed.fish")"
-  check fish fish_cases "$(fish_answers "$dir/yav.fish" "$on_path")"
+  check fish fish_cases "$(fish_answers fish_cases "$work/printed.fish")"
+  registered fish_cases
+  check fish registered_cases "$(fish_answers registered_cases "$dir/yav.fish" "$on_path")"
 fi
 if have zsh && have python3; then
-  check zsh zsh_cases "$(zsh_answers "$zsh_printed")"
-  check zsh zsh_cases "$(zsh_answers "$zsh_generated" "$on_path")"
+  check zsh zsh_cases "$(zsh_answers zsh_cases "$zsh_printed")"
+  registered zsh_cases
+  check zsh registered_cases "$(zsh_answers registered_cases "$zsh_generated" "$on_path")"
   check_inserts zsh "$(lines_of inserts | zsh_session "$zsh_printed" $'s/$/\t\x18e/')"
 fi
 if have elvish && have python3; then
-  check elvish elvish_cases "$(elvish_answers "eval (slurp < ${work@Q}/printed.elvish)")"
-  check elvish elvish_cases "$(elvish_answers "use yav" "$on_path" "$work/share")"
+  check elvish elvish_cases "$(elvish_answers elvish_cases "eval (slurp < ${work@Q}/printed.elvish)")"
+  registered elvish_cases
+  check elvish registered_cases "$(elvish_answers registered_cases "use yav" "$on_path" "$work/share")"
 fi
 
 # A fresh interactive bash, registered as a user would with yav on PATH.

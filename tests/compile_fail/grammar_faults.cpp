@@ -1,13 +1,12 @@
-// Each grammar fault must stop the build. CTest compiles this file once with
-// no fault, which must build, and once for each fault, which must fail with
-// the fault's name in the compiler's message.
+// Each grammar fault of the engine must stop the build. CTest compiles this
+// file once with no fault, which must build, and once for each fault, which
+// must fail with the fault's name in the compiler's message. It includes
+// only the engine's checks, so that each compile is quick; the faults of
+// yav's field declarations are in field_faults.cpp.
 #include <array>
-#include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "argparse/checks.hpp"
-#include "cli/fields.hpp"
 
 namespace {
 
@@ -43,17 +42,6 @@ constexpr std::array commands{Command("start").hidden_alias("begin"), Command("s
 #endif
 static_assert(argparse::check_subcommands(commands));
 
-struct Fork {
-    std::optional<std::uint64_t> period{};
-    static constexpr auto fields() {
-#if defined(FAULT_argument_id_is_not_the_field_name)
-        return std::tuple{yav::cli::field<&Fork::period>(yav::cli::u64_option("perod", "period", "PERIOD"))};
-#else
-        return std::tuple{yav::cli::field<&Fork::period>(yav::cli::u64_option("period", "period", "PERIOD"))};
-#endif
-    }
-};
-constexpr auto fork_table = yav::cli::argument_table<Fork>;
-static_assert(fork_table.size() == 1 && table.size() != 0);
+static_assert(table.size() != 0);
 
 }  // namespace
