@@ -15,7 +15,7 @@ enum class ValueType : std::uint8_t {
     boolean,  // flags only
     string,   // valid UTF-8, kept as typed
     u64,      // optional '+', decimal digits, 0..=18446744073709551615
-    u32,      // read as a signed 64-bit number, then required to lie in 0..=4294967295
+    u32,      // optional '+', decimal digits, 0..=4294967295
     path,     // any non-empty bytes, kept as typed
 };
 

@@ -8,7 +8,7 @@
 // and their fixed message, shown against the root command.
 namespace yav::cli {
 
-// The root: `command` is set when the chosen subcommand is one of the 28.
+// The root: `command` is set when the chosen subcommand is a top-level one.
 [[nodiscard]] argparse::Result<Cli> convert_cli(argparse::ParseResult& root);
 // The chosen top-level subcommand and its fields.
 [[nodiscard]] argparse::Result<Commands> convert_commands(argparse::ParseResult& root);

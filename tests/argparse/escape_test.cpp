@@ -47,6 +47,31 @@ TEST(Escape, EachClassOfCharacter) {
     }
 }
 
+// The edges of the ranges escaping treats alike: the end of ASCII and the
+// C1 controls, and one range of the generated table (U+0A5F..U+0A65, between
+// a Gurmukhi letter and a Gurmukhi digit), each with its neighbours.
+TEST(Escape, EdgesOfEachRange) {
+    const EscapeCase cases[] = {
+        {"U+007E, the last printable ASCII", "~", "~"},
+        {"U+007F DEL", "\x7F", "\\u{7f}"},
+        {"U+0080, the first C1 control", "\xC2\x80", "\\u{80}"},
+        {"U+009F, the last C1 control", "\xC2\x9F", "\\u{9f}"},
+        {"U+00A0 no-break space", "\xC2\xA0", "\\u{a0}"},
+        {"U+00A1, printable", "\xC2\xA1", "\xC2\xA1"},
+        {"U+0A5E Gurmukhi letter fa", "\xE0\xA9\x9E", "\xE0\xA9\x9E"},
+        {"U+0A5F unassigned", "\xE0\xA9\x9F", "\\u{a5f}"},
+        {"U+0A65 unassigned", "\xE0\xA9\xA5", "\\u{a65}"},
+        {"U+0A66 Gurmukhi digit zero", "\xE0\xA9\xA6", "\xE0\xA9\xA6"},
+        {"U+10FFFF, the last code point", "\xF4\x8F\xBF\xBF", "\\u{10ffff}"},
+        {"ASCII run, then U+0080", "abc\xC2\x80", "abc\\u{80}"},
+    };
+    for (const EscapeCase& row : cases) {
+        std::string out;
+        append_escaped(out, row.text);
+        EXPECT_EQ(out, row.escaped) << row.what;
+    }
+}
+
 // What the user typed can always be told apart: a literal "\u{1b}" is not an
 // escape character, and a typed backslash is not an escape.
 TEST(Escape, TypedEscapesDifferFromRealOnes) {

@@ -38,5 +38,22 @@ TEST(JaroSimilarity, KnownValues) {
     EXPECT_DOUBLE_EQ(jaro_similarity("a", ""), 0.0);
 }
 
+// Letters match only within a window of half the longer word, less one: none
+// for words of two or three letters, one from four on. So two swapped letters
+// of a short word match nothing, and of a longer word still count.
+TEST(JaroSimilarity, WindowAtItsEdges) {
+    EXPECT_DOUBLE_EQ(jaro_similarity("ab", "ba"), 0.0);
+    EXPECT_DOUBLE_EQ(jaro_similarity("ab", "b"), 0.0);
+    EXPECT_NEAR(jaro_similarity("ab", "ax"), 2.0 / 3.0, 1e-12);
+    EXPECT_NEAR(jaro_similarity("abc", "bac"), 5.0 / 9.0, 1e-12);
+    EXPECT_NEAR(jaro_similarity("abcd", "bacd"), 11.0 / 12.0, 1e-12);
+    EXPECT_NEAR(jaro_similarity("abcd", "badc"), 5.0 / 6.0, 1e-12);
+}
+
+TEST(ClosestMatches, TwoLetterWordsSwappedAreNotTypos) {
+    constexpr std::array<std::string_view, 2> names{"st", "stop"};
+    EXPECT_EQ(closest_matches("ts", names), std::vector<std::string_view>{});
+}
+
 }  // namespace
 }  // namespace argparse

@@ -1,4 +1,4 @@
-// Proof that the parse suite catches faults: its 43 cases run against front
+// Proof that the parse suite catches faults: its cases run against front
 // ends that are wrong on purpose, and exactly the cases that should fail do,
 // with exactly their messages, while the rest still run and pass.
 #include <array>

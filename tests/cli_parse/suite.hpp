@@ -27,7 +27,7 @@ struct TestCase {
     void (*body)(ParseFn parse);
 };
 
-// The 43 cases, in ascending byte order of name.
+// The cases, in ascending byte order of name.
 [[nodiscard]] std::span<const TestCase> registry();
 
 // Registers `cases` with GoogleTest, each running against `parse`, and runs
