@@ -79,13 +79,14 @@ std::string own_path(const char* fallback) {
 int answer_completion(std::string_view shell_word, int argc, char** argv) {
     const auto shell = argparse::shell_named(shell_word);
     if (!shell) {
-        return print(stderr,
-                     "error: YAV_COMPLETE names no shell yav completes for: " + argparse::quoted(shell_word) +
-                         " (bash, zsh, fish or elvish)\n",
-                     2);
+        std::string message = "error: YAV_COMPLETE names no shell yav completes for: " + argparse::quoted(shell_word);
+        for (const argparse::Shell known : argparse::all_shells) {
+            message.append(known == argparse::all_shells.front() ? " (" : ", ").append(argparse::shell_name(known));
+        }
+        return print(stderr, message + ")\n", 2);
     }
-    if (argc == 1) {
-        const std::string program = own_path(argv[0]);
+    if (argc <= 1) {
+        const std::string program = own_path(argc == 1 ? argv[0] : "yav");
         return print(stdout,
                      argparse::registration_script(
                          *shell, {.command = "yav", .program = program, .variable = completion_variable}),

@@ -45,13 +45,8 @@ if [[ -n $flags ]]; then
   echo "a consumer builds against the installed yav::cli and parses"
   exit 0
 fi
-# Beside BUILD_DIR, so that ccache finds the library's objects: it hashes
-# source paths relative to the build folder.
-subdirectory=$source_dir/build-consumer-subdirectory
-rm -rf "$subdirectory"
-trap 'rm -rf "$work" "$subdirectory"' EXIT
-cmake -S "$source_dir/tests/consumer_subdirectory" -B "$subdirectory" -G Ninja \
+cmake -S "$source_dir/tests/consumer_subdirectory" -B "$work/subdirectory" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="$flags" -DYAV_SOURCE_DIR="$source_dir" >/dev/null
-cmake --build "$subdirectory" --target consumer >/dev/null
-check "$subdirectory/consumer"
+cmake --build "$work/subdirectory" --target consumer >/dev/null
+check "$work/subdirectory/consumer"
 echo "a consumer builds against the installed yav::cli, and with yav as a subdirectory, and parses"

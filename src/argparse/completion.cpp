@@ -56,8 +56,22 @@ void offer_options(const CursorContext& context, bool actions_only, Offer& offer
     }
 }
 
-// `before`: what precedes the value in its word ("--file=").
-void offer_value(const Arg& arg, std::string_view before, const ValueSource& values, Offer& offer) {
+// True when the parser would not read `word`, a word of its own, as the
+// value: an option's value cannot start with '-', and a free word may name a
+// subcommand or read as an option.
+bool read_otherwise(std::string_view word, const CursorContext& context) {
+    const bool free_word = context.value_of == nullptr;
+    if (free_word && context.options_ended) {
+        return false;
+    }
+    return (word.size() > 1 && word.front() == '-') ||
+           (free_word && context.subcommand_may_come && context.path.back()->find_subcommand(word) != nullptr);
+}
+
+// `before`: what precedes the value in its word ("--file="). A listed value
+// the parser would not read as this value is left out.
+void offer_value(const Arg& arg, std::string_view before, const CursorContext& context, const ValueSource& values,
+                 Offer& offer) {
     if (arg.type == ValueType::path) {
         offer.add_path(before);
         return;
@@ -66,6 +80,9 @@ void offer_value(const Arg& arg, std::string_view before, const ValueSource& val
         return;
     }
     for (const ValueCandidate& value : values(arg.value_hint)) {
+        if (before.empty() && read_otherwise(value.value, context)) {
+            continue;
+        }
         offer.add(before, value.value, value.description, CandidateKind::value);
     }
 }
@@ -109,7 +126,7 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
     const bool open = context.status == CursorStatus::open;
     if (context.value_of != nullptr) {
         if (open) {
-            offer_value(*context.value_of, word.substr(0, context.value_prefix), values, offer);
+            offer_value(*context.value_of, word.substr(0, context.value_prefix), context, values, offer);
         }
         return offer.take();
     }
@@ -131,7 +148,7 @@ std::vector<Candidate> complete(const Command& root, std::span<const std::string
         offer_subcommands(command, offer);
     }
     if (context.positional != nullptr) {
-        offer_value(*context.positional, {}, values, offer);
+        offer_value(*context.positional, {}, context, values, offer);
     }
     return offer.take();
 }

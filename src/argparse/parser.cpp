@@ -90,7 +90,9 @@ public:
         if (cursor_value_.arg != nullptr) {
             context.value_of = cursor_value_.arg;
             context.value_prefix = cursor_value_.prefix;
-            drop_cursor_value();
+            // Still being typed, so not checked: it is the last word taken,
+            // and nothing is entered after it.
+            level().pending.pop_back();
         }
         if (command().chosen_action() == Action::show_help) {
             for (const Pending& pending : level().pending) {
@@ -287,12 +289,10 @@ private:
             }
             attached = next_word;
             ++next_;
-        } else if (cursor_ != npos && next_ == cursor_ + 1) {
-            // Attached to the cursor word, after "--name=" or "-n".
-            note_cursor_value(arg, static_cast<std::size_t>(attached->data() - words_[cursor_].data()));
         }
-        if (cursor_ != npos && next_ == cursor_ + 1 && cursor_value_.arg == nullptr) {
-            note_cursor_value(arg, 0);  // the cursor word is the whole value
+        if (cursor_ != npos && next_ == cursor_ + 1) {
+            // The value is in the cursor word: all of it, or after "--name=" or "-n".
+            cursor_value_ = CursorValue{&arg, static_cast<std::size_t>(attached->data() - words_[cursor_].data())};
         }
         take(current, arg, *attached);
         return std::nullopt;
@@ -301,15 +301,7 @@ private:
     struct CursorValue {
         const Arg* arg = nullptr;
         std::size_t prefix = 0;  // bytes of the cursor word before the value
-        std::size_t depth = 0;   // the level whose last pending word it is
     };
-
-    void note_cursor_value(const Arg& arg, std::size_t prefix) {
-        cursor_value_ = CursorValue{&arg, prefix, levels_.size() - 1};
-    }
-
-    // The value under the cursor is still being typed: it is not checked.
-    void drop_cursor_value() { levels_[cursor_value_.depth].pending.pop_back(); }
 
     [[nodiscard]] bool values_are_valid() const {
         for (std::size_t depth = 0; depth < levels_.size(); ++depth) {
@@ -339,7 +331,7 @@ private:
     // The tip for a word that looks like an option where the next positional
     // would take it as a value: pass it after "--".
     bool tip_value_after_dashes(Error& unknown, std::string_view word) {
-        const Arg* positional = level().trailing ? nullptr : next_positional(level());
+        const Arg* positional = next_positional(level());
         if (positional == nullptr || !convert_value(*positional, word, path_.size() - 1)) {
             return false;
         }
@@ -348,63 +340,58 @@ private:
         return true;
     }
 
-    // The tip for an option of a subcommand given before it: the subcommand
-    // named later on the line, or the one visible command below that
-    // declares it. `long_name` or `letter` is what was typed.
-    bool tip_where_it_belongs(Error& unknown, std::string_view long_name, char letter = '\0') {
+    // The tip for an option of a subcommand given before it: the one command
+    // that declares it below the subcommand named later on the line, or else
+    // the one visible command below this one that does. `long_name`, or
+    // `letter` when given, is what was typed.
+    bool tip_where_it_belongs(Error& unknown, std::string_view long_name, std::optional<char> letter = {}) {
         const auto declares = [&](const Command& command) {
             return std::ranges::any_of(command.arguments(), [&](const Arg& arg) {
-                return arg.kind != ArgKind::positional &&
-                       (letter != '\0' ? arg.short_name == letter
-                                       : arg.long_name == long_name || arg.hidden_long_alias == long_name);
+                if (arg.kind == ArgKind::positional) {
+                    return false;
+                }
+                return letter ? arg.short_name != '\0' && arg.short_name == *letter
+                              : arg.long_name == long_name ||
+                                    (!arg.hidden_long_alias.empty() && arg.hidden_long_alias == long_name);
             });
         };
-        std::vector<const Command*> found;
+        std::vector<std::vector<const Command*>> found;
         for (std::size_t later = next_; later < words_.size() && found.empty(); ++later) {
             if (const Command* named = command().find_subcommand(words_[later])) {
                 find_declaring(*named, declares, false, {}, found);
             }
         }
         if (found.empty()) {
-            std::vector<std::vector<const Command*>> all;
             for (const Command& child : command().subcommands()) {
-                std::vector<const Command*> chain;
-                if (find_declaring(child, declares, true, {}, chain)) {
-                    all.push_back(std::move(chain));
-                }
+                find_declaring(child, declares, true, {}, found);
             }
-            if (all.size() != 1) {
-                return false;
-            }
-            found = std::move(all.front());
+        }
+        if (found.size() != 1) {
+            return false;  // none, or too many to name one
         }
         std::vector<const Command*> full(path_.begin(), path_.end());
-        full.insert(full.end(), found.begin(), found.end());
+        full.insert(full.end(), found.front().begin(), found.front().end());
         unknown.tip = Tip::option_of_subcommand;
         unknown.suggestions.push_back(path_name(full));
         return true;
     }
 
-    // The first command at or below `command` that `declares` the option, as
-    // the chain of commands from `command` down to it; hidden ones are
+    // Every command at or below `command` that `declares` the option, each
+    // as the chain of commands from `command` down to it; hidden ones are
     // skipped when `visible_only`.
     template <class Declares>
-    static bool find_declaring(const Command& command, const Declares& declares, bool visible_only,
-                               std::vector<const Command*> chain, std::vector<const Command*>& found) {
+    static void find_declaring(const Command& command, const Declares& declares, bool visible_only,
+                               std::vector<const Command*> chain, std::vector<std::vector<const Command*>>& found) {
         if (visible_only && command.is_hidden()) {
-            return false;
+            return;
         }
         chain.push_back(&command);
         if (declares(command)) {
-            found = std::move(chain);
-            return true;
+            found.push_back(chain);
         }
         for (const Command& child : command.subcommands()) {
-            if (find_declaring(child, declares, visible_only, chain, found)) {
-                return true;
-            }
+            find_declaring(child, declares, visible_only, chain, found);
         }
-        return false;
     }
 
     // Suggests the nearest visible names; hidden subcommands and aliases are

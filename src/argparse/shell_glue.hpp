@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 namespace argparse {
 
 enum class Shell : std::uint8_t { bash, zsh, fish, elvish };
+inline constexpr std::array all_shells{Shell::bash, Shell::zsh, Shell::fish, Shell::elvish};
 
 [[nodiscard]] std::optional<Shell> shell_named(std::string_view name);
 [[nodiscard]] std::string_view shell_name(Shell shell);

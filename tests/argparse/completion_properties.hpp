@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -197,8 +198,9 @@ inline Universe universe_of(const Command& root) {
 
 // The first violation of either property at the point after `line` (program
 // name first), or an empty text. `cursor` is the partial word typed.
-inline std::string check_sound(const Command& root, const Words& line, std::string_view cursor) {
-    const auto candidates = complete(root, with(line, {cursor}));
+inline std::string check_sound(const Command& root, const Words& line, std::string_view cursor,
+                               const ValueSource& values = {}) {
+    const auto candidates = complete(root, with(line, {cursor}), values);
     for (const Candidate& candidate : candidates) {
         if (candidate.kind != CandidateKind::path && !candidate.text.starts_with(cursor)) {
             return "after " + joined(line) + " '" + candidate.text + "' does not begin with '" + std::string(cursor) +
@@ -237,7 +239,8 @@ inline std::string check_complete(const Command& root, const Universe& universe,
 
 // Both properties at every prefix of `line`, with the cursor word empty, a
 // dash or two, and the first letter of the word that follows.
-inline std::string check_every_prefix(const Command& root, const Universe& universe, const Words& line) {
+inline std::string check_every_prefix(const Command& root, const Universe& universe, const Words& line,
+                                      const ValueSource& values = {}) {
     for (std::size_t end = 1; end <= line.size(); ++end) {
         const Words prefix(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(end));
         std::vector<std::string_view> cursors{"", "-", "--"};
@@ -245,11 +248,42 @@ inline std::string check_every_prefix(const Command& root, const Universe& unive
             cursors.push_back(line[end].substr(0, 1));
         }
         for (const std::string_view cursor : cursors) {
-            if (auto failure = check_sound(root, prefix, cursor); !failure.empty()) {
+            if (auto failure = check_sound(root, prefix, cursor, values); !failure.empty()) {
                 return failure;
             }
         }
         if (auto failure = check_complete(root, universe, prefix); !failure.empty()) {
+            return failure;
+        }
+    }
+    return {};
+}
+
+// Both properties on `rounds` lines built by taking one offered word after
+// another (options and values from `values` included), or one of
+// `plain_words` now and then and where only a plain value fits. The first
+// violation, or an empty text.
+inline std::string check_generated_lines(const Command& root, const ValueSource& values, unsigned seed, int rounds,
+                                         std::span<const std::string_view> plain_words) {
+    const Universe universe = universe_of(root);
+    std::mt19937 random(seed);
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<std::string> line{std::string(root.name())};
+        constexpr int steps = 7;
+        for (int step = 0; step < steps; ++step) {
+            const Words words(line.begin(), line.end());
+            std::vector<Candidate> next = complete(root, with(words, {""}), values);
+            const auto options = complete(root, with(words, {"-"}), values);
+            next.insert(next.end(), options.begin(), options.end());
+            const auto pick = std::uniform_int_distribution<std::size_t>(0, next.size())(random);
+            if (pick == next.size() || next[pick].kind == CandidateKind::path) {
+                line.emplace_back(plain_words[random() % plain_words.size()]);
+            } else {
+                line.push_back(next[pick].text);
+            }
+        }
+        const Words words(line.begin(), line.end());
+        if (auto failure = check_every_prefix(root, universe, words, values); !failure.empty()) {
             return failure;
         }
     }

@@ -4,7 +4,6 @@
 #include "argparse/completion.hpp"
 
 #include <array>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +47,8 @@ std::vector<ValueCandidate> items(std::string_view hint) {
     if (hint != "item") {
         return {};
     }
-    return {{"apple", "A fruit"}, {"apricot", ""}, {"bread", "Baked"}};
+    // "-x" no parse takes as a word of its own: never offered alone.
+    return {{"apple", "A fruit"}, {"apricot", ""}, {"bread", "Baked"}, {"-x", ""}};
 }
 
 std::string offered(const std::vector<std::string_view>& line, const ValueSource& values = items) {
@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"kit", "note", "me", "-"}, "option:--file option:-h option:--help"},
         Case{{"kit", "note", "me", "hello", "-"}, ""}, Case{{"kit", "memo", "me", "hello", "--"}, ""},
         Case{{"kit", "note", "me", "--file", ""}, "path:"},
-        // After "--", no options and no subcommands.
-        Case{{"kit", "copy", "--", "-"}, ""}, Case{{"kit", "--", ""}, ""},
+        // After "--", no options and no subcommands; a dash word is a value.
+        Case{{"kit", "copy", "--", "-"}, "value:-x"}, Case{{"kit", "--", ""}, ""},
         // Help targets follow the commands' own subcommands.
         Case{{"kit", "help", ""}, "subcommand:copy subcommand:note subcommand:group subcommand:help"},
         Case{{"kit", "help", "group", ""}, "subcommand:show subcommand:help"}, Case{{"kit", "help", "memo", ""}, ""},
@@ -173,31 +173,29 @@ TEST(CompletionProperties, HoldOnEveryPrefixOfTableLines) {
     }
 }
 
-// Lines built by taking one offered word after another (a value where only
-// a value fits), so the walk reaches states no table lists.
+// Lines built by taking one offered word after another reach states no
+// table lists; now and then a value a number refuses, or "--".
 TEST(CompletionProperties, HoldOnGeneratedLines) {
-    const auto universe = testing::universe_of(kit);
-    std::mt19937 random(20261216);
-    std::vector<std::string> storage;
-    for (int round = 0; round < 200; ++round) {
-        std::vector<std::string> line{"kit"};
-        for (int step = 0; step < 7; ++step) {
-            std::vector<std::string_view> words(line.begin(), line.end());
-            std::vector<Candidate> next = complete(kit, testing::with(words, {""}), items);
-            const auto options = complete(kit, testing::with(words, {"-"}), items);
-            next.insert(next.end(), options.begin(), options.end());
-            const auto pick = std::uniform_int_distribution<std::size_t>(0, next.size())(random);
-            if (pick == next.size() || next[pick].kind == CandidateKind::path) {
-                // Now and then a value a number refuses, or "--".
-                constexpr std::array<std::string_view, 4> plain_words{"1", "1", "v", "--"};
-                line.emplace_back(plain_words.at(random() % plain_words.size()));
-            } else {
-                line.push_back(next[pick].text);
-            }
-        }
-        const std::vector<std::string_view> words(line.begin(), line.end());
-        ASSERT_EQ(testing::check_every_prefix(kit, universe, words), "") << testing::joined(words);
+    constexpr std::array<std::string_view, 4> plain_words{"1", "1", "v", "--"};
+    EXPECT_EQ(testing::check_generated_lines(kit, items, 20261216, 200, plain_words), "");
+}
+
+// Values a program lists are offered only where the parser reads them as
+// the value: not a word that would read as an option, nor one that names a
+// subcommand where one may come.
+TEST(Completion, ListedValuesTheParserWouldReadOtherwiseAreLeftOut) {
+    constexpr std::array args{Arg::positional("item").with_value_name("ITEM").with_value_hint("item")};
+    constexpr std::array children{Command("apple").about("A command")};
+    const Command tool = Command("t").args(args).subcommands(children);
+    const ValueSource listed = [](std::string_view) {
+        return std::vector<ValueCandidate>{{"apple", ""}, {"bread", ""}, {"-x", ""}, {"-", ""}};
+    };
+    std::string out;
+    for (const Candidate& candidate : complete(tool, words_of({"t", ""}), listed)) {
+        out.append(kind_word(candidate.kind)).append(":").append(candidate.text).append(" ");
     }
+    EXPECT_EQ(out, "subcommand:apple subcommand:help value:bread value:- ");
+    EXPECT_EQ(complete(tool, words_of({"t", "--", ""}), listed).size(), 4U) << "after --, every word is a value";
 }
 
 }  // namespace

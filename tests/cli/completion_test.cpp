@@ -3,7 +3,6 @@
 // complete) over every prefix of the suite's lines and of generated ones.
 #include <algorithm>
 #include <array>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +22,7 @@ using argparse::CandidateKind;
 
 std::vector<argparse::ValueCandidate> known_ids(std::string_view hint) {
     if (hint == hint::perch) {
-        return {{"alpha", "online"}, {"beta", ""}};
+        return {{"alpha", "online"}, {"beta", ""}, {"live", "a perch named like a subcommand"}};
     }
     if (hint == hint::live_agent) {
         return {{"waffle", "running"}};
@@ -34,7 +33,9 @@ std::vector<argparse::ValueCandidate> known_ids(std::string_view hint) {
 std::string offered(const std::vector<std::string_view>& line, const argparse::ValueSource& values = {}) {
     std::string out;
     for (const Candidate& candidate : complete_cli(line, values)) {
-        out.append(out.empty() ? "" : " ").append(candidate.text);
+        // A path is the shell's to complete: shown by its kind.
+        out.append(out.empty() ? "" : " ").append(candidate.kind == CandidateKind::path ? "<path>" : "");
+        out.append(candidate.text);
     }
     return out;
 }
@@ -69,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{{"yav", "help", "li"}, "list live list-working"}, Case{{"yav", "help", "h"}, "help"},
                     Case{{"yav", "help", "_"}, ""}, Case{{"yav", "help", "live", "st"}, "start stop"},
                     // Files in both forms; nothing for values the front end cannot know.
-                    Case{{"yav", "new-alarm", "me", "5m", "--message-file", ""}, ""},
-                    Case{{"yav", "new-alarm", "me", "5m", "--message-file=no"}, "--message-file="},
+                    Case{{"yav", "new-alarm", "me", "5m", "--message-file", ""}, "<path>"},
+                    Case{{"yav", "new-alarm", "me", "5m", "--message-file=no"}, "<path>--message-file="},
                     Case{{"yav", "live", "start", "waffle", "--period", ""}, ""},
                     Case{{"yav", "send", "t", "--", ""}, ""}, Case{{"yav", "send", "t", "--", "-"}, ""}));
 
@@ -86,9 +87,9 @@ TEST(YavCompletion, PathsAreOfferedAsPaths) {
 // The rest of yav knows which perches and live agents exist; the front end
 // only says where such an id fits.
 TEST(YavCompletion, IdsComeFromTheValueSource) {
-    EXPECT_EQ(offered({"yav", "send", ""}, known_ids), "alpha beta");
+    EXPECT_EQ(offered({"yav", "send", ""}, known_ids), "alpha beta live");
     EXPECT_EQ(offered({"yav", "ring", "a"}, known_ids), "alpha");
-    EXPECT_EQ(offered({"yav", "stop", ""}, known_ids), "alpha beta");
+    EXPECT_EQ(offered({"yav", "stop", ""}, known_ids), "alpha beta live");
     EXPECT_EQ(offered({"yav", "live", "stop", ""}, known_ids), "waffle");
     EXPECT_EQ(offered({"yav", "live", "revive", "w"}, known_ids), "waffle");
     EXPECT_EQ(offered({"yav", "live", "signoff", ""}, known_ids), "waffle");
@@ -140,31 +141,11 @@ TEST(YavCompletionProperties, HoldOnEveryPrefixOfAwkwardLines) {
     }
 }
 
-// Lines built by taking one offered word after another, or a plain value
-// where only a value fits.
+// Lines built by taking one offered word after another, ids from a value
+// source included; now and then a value a number refuses, or "--".
 TEST(YavCompletionProperties, HoldOnGeneratedLines) {
-    const argparse::Command root = root_command();
-    const auto universe = argparse::testing::universe_of(root);
-    std::mt19937 random(16);
-    for (int round = 0; round < 120; ++round) {
-        std::vector<std::string> line{"yav"};
-        for (int step = 0; step < 6; ++step) {
-            const std::vector<std::string_view> words(line.begin(), line.end());
-            std::vector<Candidate> next = complete_cli(argparse::testing::with(words, {""}), known_ids);
-            const auto options = complete_cli(argparse::testing::with(words, {"-"}));
-            next.insert(next.end(), options.begin(), options.end());
-            const auto pick = std::uniform_int_distribution<std::size_t>(0, next.size())(random);
-            if (pick == next.size() || next[pick].kind == CandidateKind::path) {
-                // Now and then a value a number refuses, or "--".
-                constexpr std::array<std::string_view, 5> plain_words{"7", "7", "7", "5m", "--"};
-                line.emplace_back(plain_words.at(random() % plain_words.size()));
-            } else {
-                line.push_back(next[pick].text);
-            }
-        }
-        const std::vector<std::string_view> words(line.begin(), line.end());
-        ASSERT_EQ(argparse::testing::check_every_prefix(root, universe, words), "") << argparse::testing::joined(words);
-    }
+    constexpr std::array<std::string_view, 5> plain_words{"7", "7", "7", "5m", "--"};
+    EXPECT_EQ(argparse::testing::check_generated_lines(root_command(), known_ids, 16, 120, plain_words), "");
 }
 
 }  // namespace
