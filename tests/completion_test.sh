@@ -87,9 +87,15 @@ every_shell=(
   "yav help live help |"
   "yav live help help |"
 )
+# Quoted words are read as the shell will pass them. (Elvish hands its
+# completer words already parsed, so there is nothing of its own to check.)
+quoted_words=(
+  "yav help 'live' st|start stop"
+  "yav help \"li|list list-working live"
+)
 # File names, which each shell lists itself and shows its own way.
 # shellcheck disable=SC2034 # the tables are read by name (check, lines_of)
-bash_cases=("${every_shell[@]}"
+bash_cases=("${every_shell[@]}" "${quoted_words[@]}"
   "$alarm --message-file |drafts notes.txt plan.md"
   "$alarm --message-file p|plan.md"
   # bash replaces only the piece after "=", so it offers bare names.
@@ -97,20 +103,20 @@ bash_cases=("${every_shell[@]}"
   "$alarm --message-file=no|notes.txt"
 )
 # shellcheck disable=SC2034
-zsh_cases=("${every_shell[@]}"
+zsh_cases=("${every_shell[@]}" "${quoted_words[@]}"
   "$alarm --message-file |drafts/ notes.txt plan.md"
   "$alarm --message-file p|plan.md"
   "$alarm --message-file=|drafts/ notes.txt plan.md"
   "$alarm --message-file=no|notes.txt"
 )
-fish_cases=("${every_shell[@]}"
+fish_cases=("${every_shell[@]}" "${quoted_words[@]}"
   "$alarm --message-file |drafts/ notes.txt plan.md"
   "$alarm --message-file p|plan.md"
   "$alarm --message-file=|--message-file=drafts/ --message-file=notes.txt --message-file=plan.md"
   "$alarm --message-file=no|--message-file=notes.txt"
 )
 # shellcheck disable=SC2034
-elvish_cases=("${fish_cases[@]}")
+elvish_cases=("${every_shell[@]}" "${fish_cases[@]: -4}")
 # LINE|AFTER: in an interactive shell, the line typed, TAB, and the line then.
 inserts=(
   "yav live sig|yav live signoff "

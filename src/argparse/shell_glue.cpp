@@ -11,6 +11,27 @@ namespace {
 
 constexpr std::string_view bash_template =
     R"(# bash completion for @COMMAND@: @COMMAND@ itself answers what may come next.
+# A word as the shell will pass it: quotes and backslashes removed (no
+# expansion is done), into the variable _@FUNCTION@_word.
+_@FUNCTION@_dequote() {
+    local word=$1 c quote= i
+    _@FUNCTION@_word=
+    for ((i = 0; i < ${#word}; i++)); do
+        c=${word:i:1}
+        if [[ $quote == "'" ]]; then
+            if [[ $c == "'" ]]; then quote=; else _@FUNCTION@_word+=$c; fi
+        elif [[ $c == '\' ]]; then
+            i=$((i + 1))
+            _@FUNCTION@_word+=${word:i:1}
+        elif [[ -n $quote ]]; then
+            if [[ $c == '"' ]]; then quote=; else _@FUNCTION@_word+=$c; fi
+        elif [[ $c == "'" || $c == '"' ]]; then
+            quote=$c
+        else
+            _@FUNCTION@_word+=$c
+        fi
+    done
+}
 _@FUNCTION@_complete() {
     local line=${COMP_LINE:0:COMP_POINT} at=0 i piece gap own cut answer kind text description file
     local -a words=()
@@ -27,9 +48,20 @@ _@FUNCTION@_complete() {
             words+=("$piece")
         fi
     done
-    # bash replaces only its own last piece of the word.
+    # The word under the cursor ends at the cursor; bash replaces only its
+    # own last piece of it.
     own=${COMP_WORDS[COMP_CWORD]}
+    if ((at > ${#line})); then
+        words[-1]=${words[-1]:0:${#words[-1]}-(at - ${#line})}
+        own=${own:0:${#own}-(at - ${#line})}
+    fi
     [[ -z ${own//[=:]/} ]] && own=
+    for i in "${!words[@]}"; do
+        _@FUNCTION@_dequote "${words[i]}"
+        words[i]=$_@FUNCTION@_word
+    done
+    _@FUNCTION@_dequote "$own"
+    own=$_@FUNCTION@_word
     cut=$((${#words[-1]} - ${#own}))
     answer=$(@VARIABLE@=bash @PROGRAM@ -- "${words[@]}" 2>/dev/null) || return 0
     COMPREPLY=()
@@ -56,7 +88,9 @@ constexpr std::string_view zsh_template = R"(#compdef @COMMAND@
 _@FUNCTION@_complete() {
     local line kind text description ret=1
     local -a described
-    for line in "${(@f)$(@VARIABLE@=zsh @PROGRAM@ -- "${(@Q)words[1,CURRENT]}" 2>/dev/null)}"; do
+    # The words as the shell will pass them; the one under the cursor up to
+    # the cursor, as zsh gives it unquoted in $PREFIX.
+    for line in "${(@f)$(@VARIABLE@=zsh @PROGRAM@ -- "${(@Q)words[1,CURRENT-1]}" "$PREFIX" 2>/dev/null)}"; do
         kind=${line%%$'\t'*}
         line=${line#*$'\t'}
         text=${line%%$'\t'*}
@@ -86,7 +120,9 @@ constexpr std::string_view fish_template =
 function __@FUNCTION@_complete
     # One word even when the token is empty ("yav "): collected with
     # --allow-empty, an empty token comes back as two.
-    set -l current (commandline -ct | string collect)
+    # The token as typed, then as the shell will pass it (quotes and
+    # escapes removed), as the earlier words already are.
+    set -l current (commandline -ct | string unescape | string collect)
     set -q current[1]; or set current ''
     set -l words (commandline -opc) $current
     @VARIABLE@=fish @PROGRAM@ -- $words 2>/dev/null | while read -l -d \t kind text description
