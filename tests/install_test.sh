@@ -12,4 +12,4 @@ for file in bin/yav share/bash-completion/completions/yav share/zsh/site-functio
     exit 1
   fi
 done
-echo "installed: yav, four completions and the manual page"
+echo "installed: yav, its completions and its manual page"
