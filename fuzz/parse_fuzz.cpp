@@ -20,13 +20,13 @@
 #include <string_view>
 #include <vector>
 
-#include "../tests/argparse/completion_properties.hpp"
 #include "argparse/escape.hpp"
 #include "argparse/utf8.hpp"
 #include "cli/command_line.hpp"
 #include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"
 #include "cli/render.hpp"
+#include "completion_properties.hpp"
 
 namespace {
 

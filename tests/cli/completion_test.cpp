@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../argparse/completion_properties.hpp"
 #include "argument_vectors.hpp"
 #include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"
+#include "completion_properties.hpp"
 
 namespace yav::cli {
 namespace {
