@@ -141,6 +141,7 @@ bool reads_as_subcommand(const Command& root, const Words& line, std::string_vie
 
 std::vector<std::string> texts(const std::vector<Candidate>& candidates) {
     std::vector<std::string> out;
+    out.reserve(candidates.size());
     for (const Candidate& candidate : candidates) {
         out.push_back(candidate.text);
     }
