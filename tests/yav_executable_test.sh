@@ -38,6 +38,18 @@ expect 0 'NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("a\\xffb
   -- new-alarm me 5m --message-file "$(printf 'a\377b')"
 expect 2 "" "error: invalid UTF-8 was detected in the value 'a?xff' of '<ID>'*" -- setup "$(printf 'a\377')"
 
+# Completion is asked through YAV_COMPLETE; an empty one asks nothing.
+complete_with() { local shell=$1; shift; YAV_COMPLETE=$shell expect "$@"; }
+complete_with bash 0 $'subcommand\tlist\t*\nsubcommand\tlive\t*\nsubcommand\tlist-working\t*' "" -- -- yav li
+complete_with bash 0 "" "" -- -- yav
+complete_with bash 0 "# bash completion for yav*complete -o nosort -F _yav_complete yav" "" --
+complete_with zsh 0 "#compdef yav*" "" --
+complete_with fish 0 "# fish completion for yav*" "" --
+complete_with elvish 0 "# elvish completion for yav*" "" --
+complete_with tcsh 2 "" "error: YAV_COMPLETE names no shell yav completes for: 'tcsh' (bash, zsh, fish, elvish)" --
+complete_with bash 2 "" "error: with YAV_COMPLETE set, yav takes '--' and the words of the line to complete" -- li
+complete_with "" 0 'Send { target: "t", from: None, reply_to: None, deferred: false }' "" -- send t
+
 # Colour only where asked for: never into a pipe, always under CLICOLOR_FORCE.
 expect 2 "" "error: unrecognized subcommand 'stup'*tip: a similar subcommand exists: 'setup'*" -- stup
 CLICOLOR_FORCE=1 expect 2 "" $'\e[1;31merror:\e[0m unrecognized subcommand*' -- stup
