@@ -133,8 +133,12 @@ Result<Variant> convert_chosen(ParseResult& result) {
     if (chosen == nullptr) {
         return missing_subcommand();
     }
-    return convert_named<Variant>(chosen->name, chosen->result,
-                                  std::make_index_sequence<std::variant_size_v<Variant>>{});
+    auto converted =
+        convert_named<Variant>(chosen->name, chosen->result, std::make_index_sequence<std::variant_size_v<Variant>>{});
+    // A conversion consumes what it reads, the chosen subcommand included: a
+    // second conversion of the same result finds none.
+    static_cast<void>(result.take_subcommand());
+    return converted;
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include "argparse/result.hpp"
 #include "cli/records.hpp"
 
-// Turns parse results into records. The errors made here carry their kind
-// and their fixed message, shown against the root command.
+// Turns parse results into records. A conversion consumes the result it is
+// given: every value it reads and the chosen subcommand are taken out. The
+// errors made here carry their kind and their fixed message, shown against
+// the root command.
 namespace yav::cli {
 
 // The root: `command` is set when the chosen subcommand is a top-level one.

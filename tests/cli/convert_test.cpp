@@ -88,7 +88,12 @@ TEST_F(Conversion, OptionalFieldsStayAbsentAndListsEmpty) {
     auto command = convert_commands(send_root);
     ASSERT_TRUE(command);
     EXPECT_EQ(debug_string(command.value()), R"(Send { target: "t", from: None, reply_to: None, deferred: false })");
-    EXPECT_EQ(send_root.subcommand_name(), "send");  // converted in place, not taken out
+    // The conversion consumed the result: the subcommand is taken out, so a
+    // second conversion finds it missing.
+    EXPECT_EQ(send_root.subcommand_name(), std::nullopt);
+    auto again = convert_commands(send_root);
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.error().kind, ErrorKind::missing_subcommand);
 
     ParseResult alarm = result_for("new-alarm");
     alarm.add("self_id", std::string("me"));
