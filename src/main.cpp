@@ -10,7 +10,6 @@
 #include <string_view>
 #include <sys/ioctl.h>
 #include <unistd.h>
-#include <vector>
 
 #include "argparse/arena.hpp"
 #include "argparse/completion.hpp"
