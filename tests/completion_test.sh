@@ -256,7 +256,11 @@ if done:
 else:
     sys.stderr.write(shell + ' stopped answering; its terminal showed:\n' + clean(out)[-2000:] + '\n')
 EOF
-pty() { python3 "$work/drive_pty.py" "$@"; }
+# Debian's own interpreter when there is one: a version manager's shim found
+# first on PATH costs a third of a second a start.
+python=python3
+[[ -x /usr/bin/python3 ]] && python=/usr/bin/python3
+pty() { "$python" "$work/drive_pty.py" "$@"; }
 
 ## bash: COMP_* set as readline sets them, the registered function called.
 cat >"$work/bash_answers.sh" <<'EOF'
@@ -325,10 +329,12 @@ EOF
 zsh_answers() { # CASES_ARRAY REGISTRATION [PATH]
   lines_of "$1" | zsh_session "$2" $'s/^/\x18l/; s/$/\t\x18e/' "${3:-}" | cut -f1
 }
-zsh_printed="autoload -Uz compinit && compinit -u -D
+# compinit reads its dump after the first session instead of scanning every
+# completion function again (about a second each time).
+zsh_printed="autoload -Uz compinit && compinit -u -d ${work@Q}/zcompdump.printed
 source ${work@Q}/printed.zsh"
 zsh_generated="fpath=(${dir@Q} \$fpath)
-autoload -Uz compinit && compinit -u -D"
+autoload -Uz compinit && compinit -u -d ${work@Q}/zcompdump.generated"
 
 ## elvish: interactive (edit: exists only there), the registered
 ## arg-completer called with the words elvish splits the line into. Elvish
