@@ -162,31 +162,35 @@ set edit:completion:arg-completer[@COMMAND@] = {|@words|
 }
 )";
 
-std::string posix_quoted(std::string_view text) {
+// `text` in single quotes for a shell; `escape` gives what a character the
+// quotes cannot hold is written as, or nothing for one they can.
+std::string single_quoted(std::string_view text, std::string_view (*escape)(char)) {
     std::string out = "'";
     for (const char c : text) {
-        out.append(c == '\'' ? "'\\''" : std::string(1, c));
-    }
-    return out + "'";
-}
-
-std::string fish_quoted(std::string_view text) {
-    std::string out = "'";
-    for (const char c : text) {
-        if (c == '\'' || c == '\\') {
-            out.push_back('\\');
+        const std::string_view escaped = escape(c);
+        if (escaped.empty()) {
+            out.push_back(c);
+        } else {
+            out.append(escaped);
         }
-        out.push_back(c);
     }
     return out + "'";
 }
 
-std::string elvish_quoted(std::string_view text) {
-    std::string out = "'";
-    for (const char c : text) {
-        out.append(c == '\'' ? "''" : std::string(1, c));
+// POSIX shells: a quote ends the quotes, an escaped one, and opens them again.
+std::string_view posix_escape(char c) {
+    return c == '\'' ? "'\\''" : "";
+}
+// fish: a backslash escapes a quote or a backslash inside them.
+std::string_view fish_escape(char c) {
+    if (c == '\'') {
+        return "\\'";
     }
-    return out + "'";
+    return c == '\\' ? "\\\\" : "";
+}
+// elvish: a quote is doubled.
+std::string_view elvish_escape(char c) {
+    return c == '\'' ? "''" : "";
 }
 
 // The command name as shell function names allow it.
@@ -249,19 +253,19 @@ std::string registration_script(Shell shell, const CompletionGlue& glue) {
     switch (shell) {
         case Shell::bash:
             pattern = bash_template;
-            program = posix_quoted(glue.program);
+            program = single_quoted(glue.program, posix_escape);
             break;
         case Shell::zsh:
             pattern = zsh_template;
-            program = posix_quoted(glue.program);
+            program = single_quoted(glue.program, posix_escape);
             break;
         case Shell::fish:
             pattern = fish_template;
-            program = fish_quoted(glue.program);
+            program = single_quoted(glue.program, fish_escape);
             break;
         case Shell::elvish:
             pattern = elvish_template;
-            program = elvish_quoted(glue.program);
+            program = single_quoted(glue.program, elvish_escape);
             break;
     }
     return filled(pattern, {{{"@COMMAND@", std::string(glue.command)},

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "argparse/shell_glue.hpp"
 #include "completion_properties.hpp"
 
 namespace argparse {
@@ -144,6 +145,28 @@ TEST(Completion, AnswerLinesLeaveOutWhatAShellCouldMisread) {
     };
     EXPECT_EQ(render_candidates(candidates),
               "option\t--to\tWhere\npath\t\t\nvalue\tok\ttwo lines \nsubcommand\tshow\tShow it\n");
+}
+
+// The program the scripts run may sit under any path: each shell gets it in
+// its own single quotes, quotes and backslashes escaped its own way.
+TEST(ShellGlue, EachShellQuotesTheProgramItsOwnWay) {
+    const CompletionGlue glue{.command = "kit", .program = R"(/opt/it's\kit)", .variable = "KIT_COMPLETE"};
+    const struct {
+        Shell shell;
+        std::string_view call;
+    } rows[] = {
+        {Shell::bash, R"x(KIT_COMPLETE=bash '/opt/it'\''s\kit' -- )x"},
+        {Shell::zsh, R"x(KIT_COMPLETE=zsh '/opt/it'\''s\kit' -- )x"},
+        {Shell::fish, R"x(KIT_COMPLETE=fish '/opt/it\'s\\kit' -- )x"},
+        {Shell::elvish, R"x((external '/opt/it''s\kit') -- )x"},
+    };
+    for (const auto& row : rows) {
+        const std::string script = registration_script(row.shell, glue);
+        EXPECT_NE(script.find(row.call), std::string::npos) << shell_name(row.shell) << ":\n" << script;
+        for (const std::string_view placeholder : {"@COMMAND@", "@FUNCTION@", "@PROGRAM@", "@VARIABLE@"}) {
+            EXPECT_EQ(script.find(placeholder), std::string::npos) << shell_name(row.shell) << ": " << placeholder;
+        }
+    }
 }
 
 TEST(Completion, NoWordUnderTheCursorOffersNothing) {

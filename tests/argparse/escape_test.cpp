@@ -1,5 +1,6 @@
 #include "argparse/escape.hpp"
 
+#include <span>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,14 @@ struct EscapeCase {
     std::string text;
     std::string escaped;
 };
+
+void expect_escaped(std::span<const EscapeCase> cases) {
+    for (const EscapeCase& row : cases) {
+        std::string out;
+        append_escaped(out, row.text);
+        EXPECT_EQ(out, row.escaped) << row.what;
+    }
+}
 
 // One row for each class of character the escaping treats differently.
 TEST(Escape, EachClassOfCharacter) {
@@ -40,11 +49,7 @@ TEST(Escape, EachClassOfCharacter) {
         {"cut-short sequence", "\xC3", "\\xc3"},
         {"surrogate", "\xED\xA0\x80", R"(\xed\xa0\x80)"},
     };
-    for (const EscapeCase& row : cases) {
-        std::string out;
-        append_escaped(out, row.text);
-        EXPECT_EQ(out, row.escaped) << row.what;
-    }
+    expect_escaped(cases);
 }
 
 // The edges of the ranges escaping treats alike: the end of ASCII and the
@@ -65,11 +70,7 @@ TEST(Escape, EdgesOfEachRange) {
         {"U+10FFFF, the last code point", "\xF4\x8F\xBF\xBF", "\\u{10ffff}"},
         {"ASCII run, then U+0080", "abc\xC2\x80", "abc\\u{80}"},
     };
-    for (const EscapeCase& row : cases) {
-        std::string out;
-        append_escaped(out, row.text);
-        EXPECT_EQ(out, row.escaped) << row.what;
-    }
+    expect_escaped(cases);
 }
 
 // What the user typed can always be told apart: a literal "\u{1b}" is not an
