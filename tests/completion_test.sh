@@ -52,10 +52,11 @@ done
 
 # LINE|OFFERED: the line as typed up to the cursor, and every word the shell
 # offers for it, in any order.
-top="setup poll send ring list whoami stop cleanup-session gsd-setup reboot session-resume plugin-session-start
-     live new-alarm list-working doctor help"
-live="start stop list commune pulse-wait list-psyches context-save vevovi-download clear-psyche revive boot-spine
-      signoff amend-signoff fork pick-spec help"
+# The visible subcommands come from the shared fixture the records are checked against.
+visible=$(dirname "$0")/golden/visible_subcommands.txt
+top=$(sed -n 's/^yav: //p' "$visible")
+live=$(sed -n 's/^yav live: //p' "$visible")
+[[ -n $top && -n $live ]] || { echo "FAIL: $visible lists no subcommands of yav or yav live"; exit 1; }
 poll="--setup --live --timeout --session-id --pulse-interval --once -h --help"
 alarm="yav new-alarm me 5m"
 every_shell=(

@@ -41,9 +41,16 @@ if [[ $(head -1 "$out/man/yav.1") != '.TH YAV 1 "1970-01-02" "yav 1.10.5" "User 
   exit 1
 fi
 text=$(MANWIDTH=100 man -l "$page" 2>/dev/null | col -b)
-for command in setup poll send ring list whoami stop cleanup-session gsd-setup reboot session-resume \
-  plugin-session-start live new-alarm list-working doctor help "live start" "live signoff" "live pick-spec" \
-  "live help"; do
+# Every visible subcommand of the shared fixture, "yav: setup ..." and "yav live: start ...".
+commands=()
+while IFS=: read -r parent names; do
+  below=${parent#yav} # "" or " live"
+  for name in $names; do
+    commands+=("${below:+${below# } }$name")
+  done
+done <"$(dirname "$0")/golden/visible_subcommands.txt"
+[[ ${#commands[@]} -gt 0 ]] || { echo "the shared fixture lists no subcommands"; exit 1; }
+for command in "${commands[@]}"; do
   if ! grep -q "^   yav $command\$" <<<"$text"; then
     echo "missing command: yav $command"
     exit 1

@@ -75,6 +75,7 @@ public:
     [[nodiscard]] consteval Arg with_help(std::string_view text) const { return with(&Arg::help, text); }
     [[nodiscard]] consteval Arg with_value_hint(std::string_view hint) const { return with(&Arg::value_hint, hint); }
     [[nodiscard]] consteval Arg with_short(char name) const { return with(&Arg::short_name, name); }
+    [[nodiscard]] consteval Arg with_long(std::string_view name) const { return with(&Arg::long_name, name); }
     [[nodiscard]] consteval Arg with_hidden_alias(std::string_view long_alias) const {
         return with(&Arg::hidden_long_alias, long_alias);
     }

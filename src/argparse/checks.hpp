@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -7,95 +8,145 @@
 
 #include "argparse/arg.hpp"
 #include "argparse/command.hpp"
+#include "argparse/numbers.hpp"
 
-// Checks of a grammar where it is declared. Each runs while a constant is
-// initialised, so a fault stops the build, naming the fault in the compiler's
-// message ("call to non-constexpr function ... duplicate_argument_name").
+// Checks of a grammar where it is declared. Each finds the first fault of a
+// table as a value, so tests can table the checks at run time; `no_fault`
+// turns a fault found while compiling into a compile error that shows it
+// whole, with the command and the names at fault:
+//   In instantiation of 'consteval bool argparse::no_fault() [with Fault F =
+//   argparse::Fault{"duplicate_long_name", "stop", "all", "every"}]' ...
 namespace argparse {
 
-namespace fault {
-// Never defined: calling one outside a constant expression would not link,
-// and inside one it is the compile error that reports the fault.
-void duplicate_argument_id();
-void duplicate_argument_name();
-void required_positional_after_optional();
-void repeated_positional_not_last();
-void duplicate_subcommand_name();
-}  // namespace fault
+// A name held by value, so that a fault can be a template argument.
+struct FaultText {
+    std::array<char, 40> text{};
 
-// One command's argument table: ids, long names, hidden aliases and short
-// names are unique (the built-in help and version included); no required
-// positional follows an optional one; a positional that takes several words
-// is the last positional.
-template <std::size_t N>
-consteval std::array<Arg, N> check_arguments(std::array<Arg, N> table) {
-    const auto names_clash = [](const Arg& a, const Arg& b) {
-        const auto same = [](std::string_view x, std::string_view y) { return !x.empty() && x == y; };
+    constexpr FaultText() = default;
+    constexpr FaultText(std::string_view from) {  // NOLINT(google-explicit-constructor): a text is its view
+        std::copy_n(from.begin(), std::min(from.size(), text.size() - 1), text.begin());
+    }
+    [[nodiscard]] constexpr std::string_view view() const {
+        return {text.data(), static_cast<std::size_t>(std::ranges::find(text, '\0') - text.begin())};
+    }
+};
+
+// What is wrong (empty when nothing is), in which command, and the two
+// names at fault: argument ids, subcommand names, or a name and its value.
+struct Fault {
+    FaultText what{};
+    FaultText command{};
+    FaultText first{};
+    FaultText second{};
+
+    static constexpr Fault of(std::string_view what, std::string_view command, std::string_view first,
+                              std::string_view second) {
+        return {what, command, first, second};
+    }
+    [[nodiscard]] constexpr bool found() const { return !what.view().empty(); }
+};
+
+// Stops the build when `F` is a fault; the compiler's message shows `F`.
+template <Fault F>
+consteval bool no_fault() {
+    static_assert(!F.found(), "the grammar has a fault: the Fault named in this message says what and where");
+    return true;
+}
+
+// A default the parser would refuse: every default is read by the rule of
+// its argument's type.
+constexpr bool default_parses(const Arg& arg) {
+    switch (arg.type) {
+        case ValueType::u64: return read_whole_number(arg.default_value, ~std::uint64_t{0}).has_value();
+        case ValueType::u32: return read_whole_number(arg.default_value, ~std::uint32_t{0}).has_value();
+        case ValueType::boolean:
+        case ValueType::string:
+        case ValueType::path: return true;
+    }
+    return false;
+}
+
+// The first fault of one command's argument table: ids, long names, hidden
+// aliases and short names are unique (the built-in help and version
+// included); no required positional follows an optional one; a positional
+// that takes several words is the last positional; every default parses.
+constexpr Fault argument_fault(std::string_view command, std::span<const Arg> table) {
+    const auto same = [](std::string_view x, std::string_view y) { return !x.empty() && x == y; };
+    const auto long_names_clash = [&](const Arg& a, const Arg& b) {
         return same(a.long_name, b.long_name) || same(a.long_name, b.hidden_long_alias) ||
-               same(a.hidden_long_alias, b.long_name) || same(a.hidden_long_alias, b.hidden_long_alias) ||
-               (a.short_name != '\0' && a.short_name == b.short_name);
+               same(a.hidden_long_alias, b.long_name) || same(a.hidden_long_alias, b.hidden_long_alias);
     };
-    for (std::size_t i = 0; i < N; ++i) {
-        for (std::size_t j = i + 1; j < N; ++j) {
+    const auto name_fault = [&](const Arg& a, const Arg& b) -> std::string_view {
+        if (a.kind == ArgKind::positional || b.kind == ArgKind::positional) {
+            return {};
+        }
+        if (long_names_clash(a, b)) {
+            return "duplicate_long_name";
+        }
+        return a.short_name != '\0' && a.short_name == b.short_name ? "duplicate_short_name" : "";
+    };
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        for (std::size_t j = i + 1; j < table.size(); ++j) {
             if (table[i].id == table[j].id) {
-                fault::duplicate_argument_id();
+                return Fault::of("duplicate_argument_id", command, table[i].id, table[j].id);
             }
-            if (table[i].kind != ArgKind::positional && table[j].kind != ArgKind::positional &&
-                names_clash(table[i], table[j])) {
-                fault::duplicate_argument_name();
+            if (const std::string_view what = name_fault(table[i], table[j]); !what.empty()) {
+                return Fault::of(what, command, table[i].id, table[j].id);
             }
         }
         for (const Arg& builtin : builtin::help_and_version) {
-            if (table[i].kind != ArgKind::positional && names_clash(table[i], builtin)) {
-                fault::duplicate_argument_name();
+            if (const std::string_view what = name_fault(table[i], builtin); !what.empty()) {
+                return Fault::of(what, command, table[i].id, builtin.id);
             }
         }
+        if (!table[i].default_value.empty() && !default_parses(table[i])) {
+            return Fault::of("default_does_not_parse", command, table[i].id, table[i].default_value);
+        }
     }
-    bool optional_seen = false;
-    bool repeated_seen = false;
+    const Arg* optional = nullptr;
+    const Arg* repeated = nullptr;
     for (const Arg& arg : table) {
         if (arg.kind != ArgKind::positional) {
             continue;
         }
-        if (repeated_seen) {
-            fault::repeated_positional_not_last();
+        if (repeated != nullptr) {
+            return Fault::of("repeated_positional_not_last", command, repeated->id, arg.id);
         }
-        if (arg.required && optional_seen) {
-            fault::required_positional_after_optional();
+        if (arg.required && optional != nullptr) {
+            return Fault::of("required_positional_after_optional", command, optional->id, arg.id);
         }
-        optional_seen = optional_seen || !arg.required;
-        repeated_seen = arg.multiple;
+        optional = optional != nullptr || arg.required ? optional : &arg;
+        repeated = arg.multiple ? &arg : nullptr;
     }
-    return table;
+    return {};
 }
 
-// The subcommands of one command: names and hidden aliases are unique, and
-// none takes the name of the built-in `help`.
-template <std::size_t N>
-consteval bool check_subcommands(const std::array<Command, N>& table) {
-    const auto names_of = [](const Command& command) {
-        return std::array<std::string_view, 2>{command.name(), command.hidden_alias_name()};
+// The first fault of the subcommands of `command`: names and hidden aliases
+// are unique, and none takes the name of the built-in `help`.
+constexpr Fault subcommand_fault(std::string_view command, std::span<const Command> table) {
+    const auto names_of = [](const Command& child) {
+        return std::array<std::string_view, 2>{child.name(), child.hidden_alias_name()};
     };
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
         for (const std::string_view name : names_of(table[i])) {
             if (name == builtin::help_command_name) {
-                fault::duplicate_subcommand_name();
+                return Fault::of("duplicate_subcommand_name", command, table[i].name(), name);
             }
         }
         if (table[i].name() == table[i].hidden_alias_name()) {
-            fault::duplicate_subcommand_name();
+            return Fault::of("duplicate_subcommand_name", command, table[i].name(), table[i].hidden_alias_name());
         }
-        for (std::size_t j = i + 1; j < N; ++j) {
+        for (std::size_t j = i + 1; j < table.size(); ++j) {
             for (const std::string_view mine : names_of(table[i])) {
                 for (const std::string_view theirs : names_of(table[j])) {
                     if (!mine.empty() && mine == theirs) {
-                        fault::duplicate_subcommand_name();
+                        return Fault::of("duplicate_subcommand_name", command, table[i].name(), table[j].name());
                     }
                 }
             }
         }
     }
-    return true;
+    return {};
 }
 
 }  // namespace argparse

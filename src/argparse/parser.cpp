@@ -1,7 +1,6 @@
 #include "argparse/parser.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "argparse/help.hpp"
+#include "argparse/numbers.hpp"
 #include "argparse/suggest.hpp"
 #include "argparse/utf8.hpp"
 
@@ -33,18 +33,6 @@ struct Level {
 
 bool is_digits(std::string_view text) {
     return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Number syntax: an optional plus sign, then one or more decimal digits.
-bool parse_u64(std::string_view text, std::uint64_t& value) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    if (!is_digits(text)) {
-        return false;
-    }
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return status == std::errc{};
 }
 
 class Parser {
@@ -562,18 +550,18 @@ private:
         }
         switch (arg.type) {
             case ValueType::u64: {
-                std::uint64_t number = 0;
-                if (!parse_u64(raw, number)) {
+                const auto number = read_whole_number(raw, std::numeric_limits<std::uint64_t>::max());
+                if (!number) {
                     return invalid("expected a whole number from 0 to 18446744073709551615");
                 }
-                return Value{number};
+                return Value{*number};
             }
             case ValueType::u32: {
-                std::uint64_t number = 0;
-                if (!parse_u64(raw, number) || number > std::numeric_limits<std::uint32_t>::max()) {
+                const auto number = read_whole_number(raw, std::numeric_limits<std::uint32_t>::max());
+                if (!number) {
                     return invalid("expected a whole number from 0 to 4294967295");
                 }
-                return Value{static_cast<std::uint32_t>(number)};
+                return Value{static_cast<std::uint32_t>(*number)};
             }
             default: return Value{std::string(raw)};
         }

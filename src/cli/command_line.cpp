@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "cli/declare.hpp"
+
 namespace yav::cli {
 namespace {
 
@@ -76,23 +78,19 @@ void append_level(std::vector<std::string>& line, Words& words) {
 
 template <class Record>
 void append_record(std::vector<std::string>& line, const Record& record) {
-    line.emplace_back(Record::subcommand);
+    line.emplace_back(declaration_of<Record>.settings.name);
     Words words;
-    std::apply(
-        [&](const auto&... field) {
-            [[maybe_unused]] const auto add = [&](const auto& one) {
-                if constexpr (is_argument_field<std::remove_cvref_t<decltype(one)>>) {
-                    add_field(words, one.arg, record.*one.member);
-                } else {
-                    // The nested record of a chosen subcommand follows this level.
-                    append_level(line, words);
-                    words = Words{};
-                    std::visit([&](const auto& nested) { append_record(line, nested); }, record.*one.member);
-                }
-            };
-            (add(field), ...);
-        },
-        fields_of<Record>);
+    for_each_field<Record>([&](const auto& field) {
+        using Declared = std::remove_cvref_t<decltype(field)>;
+        if constexpr (is_nested<Declared>) {
+            // The nested record of a chosen subcommand follows this level.
+            append_level(line, words);
+            words = Words{};
+            std::visit([&](const auto& nested) { append_record(line, nested); }, record.*Declared::member);
+        } else {
+            add_field(words, field.arg, record.*Declared::member);
+        }
+    });
     append_level(line, words);
 }
 

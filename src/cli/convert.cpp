@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "cli/declare.hpp"
 #include "cli/grammar.hpp"
 
 namespace yav::cli {
@@ -63,29 +64,26 @@ template <class T>
     return true;
 }
 
-// Takes field `Index` out of `result`; false, with `error` set, when a
-// required value is missing or the chosen subcommand of `live` does not
-// convert. The field and its argument are constants here: the value is
-// taken by the very argument the grammar declares, with no lookup by id.
-template <class Record, std::size_t Index>
+template <class Variant>
+Result<Variant> convert_chosen(ParseResult& result);
+
+// Takes one field out of `result`; false, with `error` set, when a required
+// value is missing or the chosen subcommand below does not convert. The
+// field and its argument are constants here: the value is taken by the very
+// argument the grammar declares, with no lookup by id.
+template <class Declared, class Record>
 bool take_field(ParseResult& result, Record& record, std::optional<Error>& error) {
-    constexpr const auto& field = std::get<Index>(fields_of<Record>);
-    auto& target = record.*field.member;
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(target)>, LiveCommands>) {
-        auto live = convert_live(result);
-        if (!live) {
-            error = std::move(live).error();
+    auto& target = record.*Declared::member;
+    if constexpr (is_nested<Declared>) {
+        auto chosen = convert_chosen<typename Declared::type>(result);
+        if (!chosen) {
+            error = std::move(chosen).error();
             return false;
         }
-        target = std::move(live).value();
-    } else {
-        constexpr const argparse::Arg& argument = argument_of<Record, Index>;
-        static_assert(argument.id == field.id, "a field is taken by its own argument");
-        if (!take_value(result, argument, target)) {
-            constexpr std::string_view reported_as = field.reported_as;
-            set_missing_argument(error, reported_as);
-            return false;
-        }
+        target = std::move(chosen).value();
+    } else if (!take_value(result, argument_of<Declared>(), target)) {
+        set_missing_argument(error, reported_name<Declared>());
+        return false;
     }
     return true;
 }
@@ -95,10 +93,9 @@ bool take_field(ParseResult& result, Record& record, std::optional<Error>& error
 template <class Record>
 std::optional<Error> fill_record(ParseResult& result, Record& record) {
     std::optional<Error> error;
-    [&]<std::size_t... Index>(std::index_sequence<Index...> /*fields*/) {
-        static_cast<void>((take_field<Record, Index>(result, record, error) && ...));
-    }
-    (std::make_index_sequence<field_count<Record>>{});
+    for_each_field<Record>([&](const auto& field) {
+        return take_field<std::remove_cvref_t<decltype(field)>>(result, record, error);
+    });
     return error;
 }
 

@@ -7,17 +7,11 @@
 // The grammar of the yav command line.
 namespace yav::cli {
 
-// The whole grammar: "yav" with its subcommands. It is one constant,
-// made while compiling: a command refers to constant tables of arguments and
-// subcommands, so obtaining it costs a copy of its root and nothing can
-// change it.
+// The whole grammar: "yav" with its subcommands, made from the records'
+// declarations. It is one constant, made while compiling: a command refers
+// to constant tables of arguments and subcommands, so obtaining it costs a
+// copy of its root and nothing can change it.
 [[nodiscard]] argparse::Command root_command();
-
-// Attaches the top-level subcommands in their fixed order.
-[[nodiscard]] argparse::Command add_top_level_subcommands(argparse::Command root);
-
-// Attaches the subcommands of `live` in their fixed order.
-[[nodiscard]] argparse::Command add_live_subcommands(argparse::Command live);
 
 // True exactly for the top-level names (no alias, not "help").
 [[nodiscard]] bool has_top_level_subcommand(std::string_view name);

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/declare.hpp"
 #include "cli/records.hpp"
 
 // The one-line debug rendering of records and of single field values:
@@ -39,10 +40,11 @@ void append_text(std::string& out, std::string_view text);
 
 template <class... Alternatives>
 void append_debug(std::string& out, const std::variant<Alternatives...>& value);
+// A record: anything with a declaration.
 template <class Record>
-requires requires {
-    Record::fields();
-}
+concept declared_record = requires { Record::declare(Declare{}); };
+
+template <declared_record Record>
 void append_debug(std::string& out, const Record& record);
 template <class T>
 void append_debug(std::string& out, const std::optional<T>& value);
@@ -57,7 +59,7 @@ void append_debug(std::string& out, const std::variant<Alternatives...>& value) 
 template <class Record, std::size_t Index>
 inline constexpr auto field_label = [] {
     constexpr std::string_view opening = Index == 0 ? " { " : ", ";
-    constexpr std::string_view name = std::get<Index>(fields_of<Record>).id;
+    constexpr std::string_view name = std::remove_cvref_t<decltype(std::get<Index>(fields_of<Record>))>::id;
     std::array<char, opening.size() + name.size() + 2> label{};
     auto next = std::ranges::copy(opening, label.begin()).out;
     next = std::ranges::copy(name, next).out;
@@ -72,16 +74,13 @@ template <class Record, std::size_t Index>
 void append_field(std::string& out, const Record& record) {
     constexpr const auto& label = field_label<Record, Index>;
     append_text(out, std::string_view(label.data(), label.size()));
-    append_debug(out, record.*std::get<Index>(fields_of<Record>).member);
+    append_debug(out, record.*std::remove_cvref_t<decltype(std::get<Index>(fields_of<Record>))>::member);
 }
 
 // A unit alternative is its name alone; a record lists every field.
-template <class Record>
-requires requires {
-    Record::fields();
-}
+template <declared_record Record>
 void append_debug(std::string& out, const Record& record) {
-    append_text(out, Record::name);
+    append_text(out, type_name<Record>());
     if constexpr (field_count<Record> != 0) {
         [&]<std::size_t... Index>(std::index_sequence<Index...> /*fields*/) {
             (append_field<Record, Index>(out, record), ...);

@@ -9,6 +9,7 @@
 
 #include "argparse/help.hpp"
 #include "cli/grammar.hpp"
+#include "cli/declare.hpp"
 #include "cli/parse_cli.hpp"
 #include "cli/render.hpp"
 
@@ -141,7 +142,7 @@ void fill_except(ParseResult& result, std::string_view skipped) {
 
 template <class Record>
 void collect_missing_messages(const argparse::Command& parent, std::set<std::string>& messages, bool live) {
-    const argparse::Command& command = *parent.find_subcommand(Record::subcommand);
+    const argparse::Command& command = *parent.find_subcommand(subcommand_name<Record>);
     std::apply(
         [&](const auto&... field) {
             [[maybe_unused]] const auto try_without = [&](const auto& one) {
@@ -151,7 +152,7 @@ void collect_missing_messages(const argparse::Command& parent, std::set<std::str
                     ParseResult sub(command.arguments());
                     fill_except<Record>(sub, one.id);
                     ParseResult holder(std::span<const argparse::Arg>{});
-                    holder.set_subcommand(Record::subcommand, std::move(sub));
+                    holder.set_subcommand(subcommand_name<Record>, std::move(sub));
                     auto converted = live ? convert_live(holder).error() : convert_commands(holder).error();
                     EXPECT_EQ(converted.kind, ErrorKind::missing_required_argument);
                     messages.insert(converted.detail);

@@ -13,8 +13,10 @@
 
 #include "argparse/command.hpp"
 #include "argparse/escape.hpp"
+#include "cli/declare.hpp"
 #include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"
+#include "visible_subcommands.hpp"
 
 namespace yav::cli {
 namespace {
@@ -125,16 +127,56 @@ std::string every_screen() {
     return out;
 }
 
-TEST(Golden, EveryHelpScreenAndErrorFormMatchesTheFile) {
-    const std::string file = std::string(YAV_GOLDEN_DIR) + "/every_screen.txt";
-    const std::string now = every_screen();
+// The visible subcommands of the command at `path` and, after them, of
+// every record below that has subcommands, each line as the fixture holds it.
+template <class Variant>
+void add_visible_subcommands(std::string& out, const std::string& path) {
+    std::string line = path + ":";
+    std::string below;
+    std::apply(
+        [&](auto... alternative) {
+            const auto add = [&]<class Record>(std::type_identity<Record> /*record*/) {
+                if (!declaration_of<Record>.settings.hidden) {
+                    line.append(" ").append(subcommand_name<Record>);
+                }
+                for_each_field<Record>([&](const auto& field) {
+                    using Declared = std::remove_cvref_t<decltype(field)>;
+                    if constexpr (is_nested<Declared>) {
+                        add_visible_subcommands<typename Declared::type>(
+                            below, path + " " + std::string(subcommand_name<Record>));
+                    }
+                });
+            };
+            (add(alternative), ...);
+        },
+        []<class... Records>(std::type_identity<std::variant<Records...>> /*variant*/) {
+            return std::tuple<std::type_identity<Records>...>{};
+        }(std::type_identity<Variant>{}));
+    out.append(line).append(" help\n").append(below);
+}
+
+// Compares `now` with the golden file `name`, after rewriting it when asked.
+void expect_golden(const std::string& name, const std::string& now) {
+    const std::string file = std::string(YAV_GOLDEN_DIR) + "/" + name;
     if (std::getenv("YAV_UPDATE_GOLDEN") != nullptr) {  // NOLINT(concurrency-mt-unsafe): no threads here
         std::ofstream(file, std::ios::binary) << now;
     }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream golden;
     golden << in.rdbuf();
-    EXPECT_EQ(now, golden.str());
+    EXPECT_EQ(now, golden.str()) << "differs from " << file;
+}
+
+TEST(Golden, EveryHelpScreenAndErrorFormMatchesTheFile) {
+    expect_golden("every_screen.txt", every_screen());
+}
+
+// The records' declarations say which subcommands users see; the fixture
+// the other tests compare with must say the same.
+TEST(Golden, VisibleSubcommandsOfTheRecordsMatchTheSharedFixture) {
+    std::string now;
+    add_visible_subcommands<Commands>(now, "yav");
+    expect_golden("visible_subcommands.txt", now);
 }
 
 }  // namespace

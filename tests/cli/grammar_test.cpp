@@ -10,19 +10,16 @@
 
 #include "argparse/help.hpp"
 #include "argparse/parser.hpp"
+#include "cli/declare.hpp"
 #include "cli/records.hpp"
+#include "visible_subcommands.hpp"
 
 namespace yav::cli {
 namespace {
 
-template <class Variant, std::size_t... I>
-std::vector<std::string_view> record_names(std::index_sequence<I...> /*alternatives*/) {
-    return {std::variant_alternative_t<I, Variant>::subcommand...};
-}
-
 template <class Variant>
 std::vector<std::string_view> record_names() {
-    return record_names<Variant>(std::make_index_sequence<std::variant_size_v<Variant>>{});
+    return {names_of<Variant>.begin(), names_of<Variant>.end()};
 }
 
 // The subcommands the grammar declares, without the built-in help.
@@ -43,8 +40,8 @@ TEST(Grammar, AttachesSubcommandsInTheOrderOfTheRecords) {
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(attached_names(*live), record_names<LiveCommands>());
     // The engine's own help comes last at both levels.
-    EXPECT_EQ(root.subcommands().size(), 29U);
-    EXPECT_EQ(live->subcommands().size(), 16U);
+    EXPECT_EQ(root.subcommands().size(), names_of<Commands>.size() + 1);
+    EXPECT_EQ(live->subcommands().size(), names_of<LiveCommands>.size() + 1);
     EXPECT_EQ(root.subcommands().back().name(), "help");
     EXPECT_EQ(live->subcommands().back().name(), "help");
 }
@@ -80,21 +77,14 @@ std::vector<std::string> listed_commands(const std::string& help) {
 TEST(Grammar, RootHelpListsVisibleSubcommandsInAttachOrderOnly) {
     const argparse::Command root = root_command();
     const std::array<const argparse::Command*, 1> path{&root};
-    const std::vector<std::string> expected{"setup",     "poll",      "send",           "ring",
-                                            "list",      "whoami",    "stop",           "cleanup-session",
-                                            "gsd-setup", "reboot",    "session-resume", "plugin-session-start",
-                                            "live",      "new-alarm", "list-working",   "doctor",
-                                            "help"};
-    EXPECT_EQ(listed_commands(argparse::render_help(path)), expected);
+    EXPECT_EQ(listed_commands(argparse::render_help(path)), fixture::visible_subcommands("yav"));
 }
 
-TEST(Grammar, LiveHelpListsItsFifteenAndNoAlias) {
+TEST(Grammar, LiveHelpListsItsVisibleSubcommandsAndNoAlias) {
     const argparse::Command root = root_command();
     const std::array<const argparse::Command*, 2> path{&root, root.find_subcommand("live")};
     const std::string help = argparse::render_help(path);
-    const std::vector<std::string> listed = listed_commands(help);
-    ASSERT_EQ(listed.size(), 16U);
-    EXPECT_EQ(listed.back(), "help");
+    EXPECT_EQ(listed_commands(help), fixture::visible_subcommands("yav live"));
     EXPECT_EQ(help.find("psyche-download"), std::string::npos);
     EXPECT_EQ(help.find("clear-vevovi"), std::string::npos);
 }
@@ -109,8 +99,7 @@ TEST(Grammar, PollHelpShowsItsFlagButNeverTheHiddenAlias) {
 }
 
 // The grammar is one immutable constant: every call gives the same grammar,
-// a builder step on a copy leaves it as it was, and the attaching functions
-// give any command the same subcommands.
+// and a builder step on a copy leaves it as it was.
 TEST(Grammar, EachCallGivesTheSameUnchangeableGrammar) {
     const argparse::Command first = root_command();
     const argparse::Command changed = first.about("changed").subcommands({});
@@ -122,9 +111,6 @@ TEST(Grammar, EachCallGivesTheSameUnchangeableGrammar) {
     const std::vector<std::string_view> words{"yav", "send", "t"};
     EXPECT_TRUE(argparse::parse(first, words));
     EXPECT_TRUE(argparse::parse(second, words));
-
-    EXPECT_EQ(attached_names(add_top_level_subcommands(argparse::Command("other"))), record_names<Commands>());
-    EXPECT_EQ(attached_names(add_live_subcommands(argparse::Command("live"))), record_names<LiveCommands>());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Each grammar fault of the engine must stop the build. CTest compiles this
-// file once with no fault, which must build, and once for each fault, which
-// must fail with the fault's name in the compiler's message. It includes
-// only the engine's checks, so that each compile is quick; the faults of
-// yav's field declarations are in field_faults.cpp.
+// Each grammar fault of the engine must stop the build, and the compiler's
+// message must name the fault, the command and both names at fault. CTest
+// compiles this file once with no fault, which must build, and once for each
+// FAULT_ case; tests/CMakeLists.txt lists each case with what its message
+// must show. It includes only the engine's checks, so each compile is quick;
+// the faults of yav's field declarations are in field_faults.cpp.
 #include <array>
 #include <string_view>
 
@@ -13,22 +14,34 @@ namespace {
 using argparse::Arg;
 
 #if defined(FAULT_duplicate_argument_id)
-constexpr auto table = argparse::check_arguments(std::array{Arg::flag("all", "all"), Arg::flag("all", "every")});
-#elif defined(FAULT_duplicate_argument_name)
-constexpr auto table = argparse::check_arguments(std::array{Arg::flag("all", "all"), Arg::flag("every", "all")});
-#elif defined(FAULT_duplicate_argument_name_with_help)
-constexpr auto table = argparse::check_arguments(std::array{Arg::flag("helper", "help")});
+constexpr std::array table{Arg::flag("all", "all"), Arg::flag("all", "every")};
+#elif defined(FAULT_duplicate_long_name)
+constexpr std::array table{Arg::flag("all", "all"), Arg::flag("every", "all")};
+#elif defined(FAULT_duplicate_long_name_with_alias)
+constexpr std::array table{Arg::flag("all", "all"), Arg::flag("every", "every").with_hidden_alias("all")};
+#elif defined(FAULT_duplicate_long_name_with_help)
+constexpr std::array table{Arg::flag("helper", "help")};
+#elif defined(FAULT_duplicate_short_name)
+constexpr std::array table{Arg::flag("all", "all").with_short('a'), Arg::flag("any", "any").with_short('a')};
+#elif defined(FAULT_duplicate_short_name_with_version)
+constexpr std::array table{Arg::flag("verbose", "verbose").with_short('V')};
 #elif defined(FAULT_required_positional_after_optional)
-constexpr auto table = argparse::check_arguments(std::array{Arg::positional("from").with_value_name("FROM"),
-                                                            Arg::positional("to").with_value_name("TO").as_required()});
+constexpr std::array table{Arg::positional("from").with_value_name("FROM"),
+                           Arg::positional("to").with_value_name("TO").as_required()};
 #elif defined(FAULT_repeated_positional_not_last)
-constexpr auto table = argparse::check_arguments(std::array{Arg::positional("words").with_value_name("WORDS").as_list(),
-                                                            Arg::positional("to").with_value_name("TO")});
+constexpr std::array table{Arg::positional("words").with_value_name("WORDS").as_list(),
+                           Arg::positional("to").with_value_name("TO")};
+#elif defined(FAULT_default_does_not_parse)
+constexpr std::array table{Arg::option("timeout", "timeout").with_type(argparse::ValueType::u64).with_default("5OO")};
+#elif defined(FAULT_default_out_of_range)
+constexpr std::array table{Arg::option("gen", "gen").with_type(argparse::ValueType::u32).with_default("4294967296")};
 #else
-constexpr auto table = argparse::check_arguments(std::array{Arg::positional("to").with_value_name("TO").as_required(),
-                                                            Arg::positional("words").with_value_name("W").as_list(),
-                                                            Arg::flag("all", "all").with_short('a')});
+constexpr std::array table{Arg::positional("to").with_value_name("TO").as_required(),
+                           Arg::positional("words").with_value_name("W").as_list(),
+                           Arg::flag("all", "all").with_short('a'),
+                           Arg::option("gen", "gen").with_type(argparse::ValueType::u32).with_default("4294967295")};
 #endif
+static_assert(argparse::no_fault<argparse::argument_fault("stop", table)>());
 
 using argparse::Command;
 #if defined(FAULT_duplicate_subcommand_name)
@@ -40,8 +53,6 @@ constexpr std::array commands{Command("start"), Command("stop").hidden_alias("he
 #else
 constexpr std::array commands{Command("start").hidden_alias("begin"), Command("stop")};
 #endif
-static_assert(argparse::check_subcommands(commands));
-
-static_assert(table.size() != 0);
+static_assert(argparse::no_fault<argparse::subcommand_fault("live", commands)>());
 
 }  // namespace

@@ -1,0 +1,341 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "argparse/arg.hpp"
+#include "argparse/checks.hpp"
+#include "cli/records.hpp"
+
+// How a record's declaration becomes its argument table, its subcommand and
+// the walks over its fields. Only the units that convert, render or build the
+// grammar read this; a record's `declare` is a template, so including the
+// records alone evaluates none of it.
+//
+// An argument is derived from the member it fills: its id is the member's
+// name, its long name that name with dashes, its value name that name in
+// capitals; its kind, value type and whether it is required follow from the
+// member's type. A declaration writes only what differs.
+namespace yav::cli {
+
+// The name of a data member, as the compiler spells it in a signature:
+// "... Member = &yav::cli::live::Fork::period ...".
+template <auto Member>
+consteval std::string_view member_name() {
+    const std::string_view signature = __PRETTY_FUNCTION__;
+    const std::size_t start = signature.find("Member = &");
+    const std::string_view named = signature.substr(start, signature.find_first_of(";]", start) - start);
+    return named.substr(named.rfind("::") + 2);
+}
+
+// The unqualified name of a record type: "Start" for yav::cli::live::Start.
+template <class T>
+consteval std::string_view type_name() {
+    const std::string_view signature = __PRETTY_FUNCTION__;
+    const std::size_t start = signature.find("T = ") + 4;
+    const std::string_view named = signature.substr(start, signature.find_first_of(";]", start) - start);
+    // The compiler may leave out the namespaces this function shares with T.
+    const std::size_t scope = named.rfind("::");
+    return scope == std::string_view::npos ? named : named.substr(scope + 2);
+}
+
+template <class T>
+inline constexpr bool is_optional = false;
+template <class T>
+inline constexpr bool is_optional<std::optional<T>> = true;
+
+template <class MemberPointer>
+struct member_traits;
+template <class Record, class T>
+struct member_traits<T Record::*> {
+    using record = Record;
+    using type = T;
+};
+
+// The value type a member of type T holds, if it holds one the parser reads.
+template <class T>
+inline constexpr std::optional<argparse::ValueType> value_type_of = std::nullopt;
+template <>
+inline constexpr std::optional<argparse::ValueType> value_type_of<std::string> = argparse::ValueType::string;
+template <>
+inline constexpr std::optional<argparse::ValueType> value_type_of<std::uint64_t> = argparse::ValueType::u64;
+template <>
+inline constexpr std::optional<argparse::ValueType> value_type_of<std::uint32_t> = argparse::ValueType::u32;
+template <>
+inline constexpr std::optional<argparse::ValueType> value_type_of<argparse::Path> = argparse::ValueType::path;
+
+// The value type an optional member of type T holds, if it is one.
+template <class T>
+inline constexpr std::optional<argparse::ValueType> optional_value_type_of = std::nullopt;
+template <class T>
+inline constexpr std::optional<argparse::ValueType> optional_value_type_of<std::optional<T>> = value_type_of<T>;
+
+// A member's name spelled another way, kept as a constant the grammar can view.
+template <auto Member, char (*Spell)(char)>
+inline constexpr auto spelled = [] {
+    constexpr std::string_view name = member_name<Member>();
+    std::array<char, name.size()> text{};
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        text[i] = Spell(name[i]);
+    }
+    return text;
+}();
+constexpr char dashed(char letter) {
+    return letter == '_' ? '-' : letter;
+}
+constexpr char capital(char letter) {
+    return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+}
+template <auto Member, char (*Spell)(char)>
+consteval std::string_view spelled_name() {
+    return {spelled<Member, Spell>.data(), spelled<Member, Spell>.size()};
+}
+
+// The field filled from one argument.
+template <auto Member>
+struct Field {
+    using record = typename member_traits<decltype(Member)>::record;
+    using type = typename member_traits<decltype(Member)>::type;
+    static constexpr auto member = Member;
+    static constexpr std::string_view id = member_name<Member>();
+
+    argparse::Arg arg;
+    // Why the member's type cannot hold what the argument gives; empty when it can.
+    std::string_view misfit{};
+
+    [[nodiscard]] consteval Field with_help(std::string_view text) const { return {arg.with_help(text), misfit}; }
+    [[nodiscard]] consteval Field with_short(char name) const { return {arg.with_short(name), misfit}; }
+    [[nodiscard]] consteval Field with_long(std::string_view name) const { return {arg.with_long(name), misfit}; }
+    [[nodiscard]] consteval Field with_hidden_alias(std::string_view alias) const {
+        return {arg.with_hidden_alias(alias), misfit};
+    }
+    [[nodiscard]] consteval Field with_value_hint(std::string_view hint) const {
+        return {arg.with_value_hint(hint), misfit};
+    }
+    // A default means the value is never missing: the member holds one value.
+    [[nodiscard]] consteval Field with_default(std::string_view value) const {
+        const bool plain = value_type_of<type>.has_value() && arg.kind != argparse::ArgKind::flag;
+        return {arg.with_default(value), plain ? misfit : std::string_view("a default needs a plain value member")};
+    }
+
+    // A free word: a list of strings takes the trailing words, an optional
+    // member may be left out, any other is required.
+    static consteval Field positional() {
+        const argparse::Arg plain = argparse::Arg::positional(id).with_value_name(spelled_name<Member, capital>());
+        if constexpr (std::is_same_v<type, Strings>) {
+            return {plain.as_trailing_list()};
+        } else if constexpr (optional_value_type_of<type>.has_value()) {
+            return {plain.with_type(*optional_value_type_of<type>)};
+        } else if constexpr (value_type_of<type>.has_value()) {
+            return {plain.with_type(*value_type_of<type>).as_required()};
+        } else {
+            return {plain, "a positional needs a value, an optional value or a list of strings"};
+        }
+    }
+    // A named argument: a bool is a flag, an optional member may be left
+    // out, any other needs a default or is required.
+    static consteval Field option() {
+        const std::string_view long_name = spelled_name<Member, dashed>();
+        const argparse::Arg plain = argparse::Arg::option(id, long_name).with_value_name(spelled_name<Member, capital>());
+        if constexpr (std::is_same_v<type, bool>) {
+            return {argparse::Arg::flag(id, long_name)};
+        } else if constexpr (optional_value_type_of<type>.has_value()) {
+            return {plain.with_type(*optional_value_type_of<type>)};
+        } else if constexpr (value_type_of<type>.has_value()) {
+            return {plain.with_type(*value_type_of<type>).as_required()};
+        } else {
+            return {plain, "an option needs a bool, a value or an optional value"};
+        }
+    }
+};
+
+// The field that holds the record of a chosen subcommand: a variant of the
+// records of the subcommands below.
+template <auto Member>
+struct Nested {
+    using record = typename member_traits<decltype(Member)>::record;
+    using type = typename member_traits<decltype(Member)>::type;
+    static constexpr auto member = Member;
+    static constexpr std::string_view id = member_name<Member>();
+};
+
+template <class F>
+inline constexpr bool is_nested = false;
+template <auto Member>
+inline constexpr bool is_nested<Nested<Member>> = true;
+
+// What a subcommand is, besides its fields.
+struct SubcommandSettings {
+    std::string_view name;
+    std::string_view about;
+    std::string_view hidden_alias{};
+    bool hidden = false;
+    bool subcommand_required = false;
+    bool help_when_empty = false;
+};
+
+template <class... Fields>
+struct Subcommand {
+    SubcommandSettings settings;
+    std::tuple<Fields...> fields;
+
+    // Parsed, never listed.
+    [[nodiscard]] consteval Subcommand hidden() const { return with(&SubcommandSettings::hidden, true); }
+    [[nodiscard]] consteval Subcommand hidden_alias(std::string_view alias) const {
+        return with(&SubcommandSettings::hidden_alias, alias);
+    }
+    [[nodiscard]] consteval Subcommand subcommand_required() const {
+        return with(&SubcommandSettings::subcommand_required, true);
+    }
+    [[nodiscard]] consteval Subcommand help_when_empty() const {
+        return with(&SubcommandSettings::help_when_empty, true);
+    }
+
+private:
+    template <class T>
+    [[nodiscard]] consteval Subcommand with(T SubcommandSettings::*setting, T value) const {
+        Subcommand copy = *this;
+        copy.settings.*setting = value;
+        return copy;
+    }
+};
+
+// The words of a record's `declare`.
+struct Declare {
+    template <auto Member>
+    consteval Field<Member> positional(MemberTag<Member> /*member*/) const {
+        return Field<Member>::positional();
+    }
+    template <auto Member>
+    consteval Field<Member> option(MemberTag<Member> /*member*/) const {
+        return Field<Member>::option();
+    }
+    template <auto Member>
+    consteval Nested<Member> subcommands(MemberTag<Member> /*member*/) const {
+        return {};
+    }
+    template <class... Fields>
+    consteval Subcommand<Fields...> subcommand(std::string_view name, std::string_view about, Fields... fields) const {
+        return {{.name = name, .about = about}, {fields...}};
+    }
+};
+
+// A record's declaration, evaluated once as a constant.
+template <class Record>
+inline constexpr auto declaration_of = Record::declare(Declare{});
+
+template <class Record>
+inline constexpr std::string_view subcommand_name = declaration_of<Record>.settings.name;
+
+template <class Record>
+inline constexpr const auto& fields_of = declaration_of<Record>.fields;
+
+template <class Record>
+inline constexpr std::size_t field_count = std::tuple_size_v<std::remove_cvref_t<decltype(fields_of<Record>)>>;
+
+// Calls `visit` with each field declaration of `Record`, in order. When
+// `visit` returns a bool, false stops the walk and is returned.
+template <class Record, class Visit>
+constexpr bool for_each_field(Visit&& visit) {
+    return std::apply(
+        [&](const auto&... field) {
+            [[maybe_unused]] const auto one = [&](const auto& each) {
+                if constexpr (std::is_same_v<decltype(visit(each)), bool>) {
+                    return visit(each);
+                } else {
+                    visit(each);
+                    return true;
+                }
+            };
+            return (one(field) && ...);
+        },
+        fields_of<Record>);
+}
+
+// The arguments of a record's fields, in field order.
+template <class Record>
+consteval std::size_t argument_count() {
+    std::size_t count = 0;
+    for_each_field<Record>([&](const auto& field) { count += is_nested<std::remove_cvref_t<decltype(field)>> ? 0 : 1; });
+    return count;
+}
+template <class Record>
+inline constexpr auto collected_arguments = [] {
+    std::array<argparse::Arg, argument_count<Record>()> table{};
+    std::size_t next = 0;
+    for_each_field<Record>([&](const auto& field) {
+        if constexpr (!is_nested<std::remove_cvref_t<decltype(field)>>) {
+            table[next++] = field.arg;
+        }
+    });
+    return table;
+}();
+
+// The first field of `Record` whose member's type does not fit its argument.
+template <class Record>
+consteval argparse::Fault field_fault() {
+    argparse::Fault fault{};
+    for_each_field<Record>([&](const auto& field) {
+        if constexpr (!is_nested<std::remove_cvref_t<decltype(field)>>) {
+            if (!field.misfit.empty()) {
+                fault = argparse::Fault::of("member_type_does_not_fit", declaration_of<Record>.settings.name, field.id,
+                                            field.misfit);
+                return false;
+            }
+        }
+        return true;
+    });
+    return fault;
+}
+
+// The argument table of a record, its fields and arguments checked as it is made.
+template <class Record>
+consteval const auto& checked_arguments() {
+    static_assert(argparse::no_fault<field_fault<Record>()>());
+    static_assert(argparse::no_fault<argparse::argument_fault(declaration_of<Record>.settings.name,
+                                                               collected_arguments<Record>)>());
+    return collected_arguments<Record>;
+}
+template <class Record>
+inline constexpr const auto& argument_table = checked_arguments<Record>();
+
+// The argument a field is parsed from: the very one the grammar declares.
+template <class FieldDeclaration>
+consteval const argparse::Arg& argument_of() {
+    using Record = typename FieldDeclaration::record;
+    for (const argparse::Arg& arg : argument_table<Record>) {
+        if (arg.id == FieldDeclaration::id) {
+            return arg;
+        }
+    }
+    return argument_table<Record>.front();
+}
+
+// How a missing value is named in messages: by its field's name, or by the
+// long name a declaration gave the field instead of it.
+template <class FieldDeclaration>
+consteval std::string_view reported_name() {
+    const argparse::Arg& arg = argument_of<FieldDeclaration>();
+    const bool renamed = arg.long_name != spelled_name<FieldDeclaration::member, dashed>();
+    return arg.kind != argparse::ArgKind::positional && renamed ? arg.long_name : FieldDeclaration::id;
+}
+
+template <class Variant, std::size_t... I>
+consteval auto subcommand_names(std::index_sequence<I...> /*alternatives*/) {
+    return std::array<std::string_view, sizeof...(I)>{
+        subcommand_name<std::variant_alternative_t<I, Variant>>...};
+}
+
+// The subcommand names of a variant's alternatives, in declaration order.
+template <class Variant>
+inline constexpr auto names_of = subcommand_names<Variant>(std::make_index_sequence<std::variant_size_v<Variant>>{});
+
+}  // namespace yav::cli
