@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -9,7 +8,8 @@ namespace argparse {
 // A file-system path as the platform's native text: any bytes, not
 // necessarily UTF-8, kept exactly as typed. The parser holds paths as text
 // and never needs the path library's parsing (nor the locale machinery it
-// links in); a program that works with the file converts it when it does.
+// links in); a program that works with the file converts it when it does,
+// with to_filesystem (argparse/path_filesystem.hpp).
 class Path {
 public:
     Path() = default;
@@ -17,7 +17,6 @@ public:
     Path(const char* native) : native_(native) {}             // NOLINT(google-explicit-constructor)
 
     [[nodiscard]] const std::string& native() const { return native_; }
-    [[nodiscard]] std::filesystem::path to_filesystem() const { return {native_}; }
 
     friend bool operator==(const Path&, const Path&) = default;
 

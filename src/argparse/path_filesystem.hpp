@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+
+#include "argparse/path.hpp"
+
+namespace argparse {
+
+// The path for the file system library, for a program that opens the file.
+// Apart from path.hpp, so that only such a program reads <filesystem>.
+[[nodiscard]] inline std::filesystem::path to_filesystem(const Path& path) {
+    return {path.native()};
+}
+
+}  // namespace argparse

@@ -1,0 +1,137 @@
+// The grammar checks, run while the program runs: the same functions stop
+// the build on a fault (see tests/compile_fail), so here each fault is a
+// value whose every part can be compared.
+#include "argparse/checks.hpp"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace argparse {
+namespace {
+
+struct Shown {
+    std::string what, command, first, second;
+    friend bool operator==(const Shown&, const Shown&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Shown& shown) {
+        return out << '{' << shown.what << ", " << shown.command << ", " << shown.first << ", " << shown.second
+                   << '}';
+    }
+};
+
+Shown shown(const Fault& fault) {
+    return {std::string(fault.what.view()), std::string(fault.command.view()), std::string(fault.first.view()),
+            std::string(fault.second.view())};
+}
+
+struct ArgumentCase {
+    std::vector<Arg> table;
+    Shown expected;  // all empty: no fault
+};
+
+consteval Arg u32_with_default(std::string_view value) {
+    return Arg::option("gen", "gen").with_type(ValueType::u32).with_default(value);
+}
+consteval Arg u64_with_default(std::string_view value) {
+    return Arg::option("timeout", "timeout").with_type(ValueType::u64).with_default(value);
+}
+
+TEST(ArgumentFault, NamesTheFirstFaultWithTheCommandAndBothNames) {
+    const std::vector<ArgumentCase> cases{
+        {{}, {}},
+        {{Arg::flag("all", "all"), Arg::flag("all", "every")}, {"duplicate_argument_id", "stop", "all", "all"}},
+        {{Arg::flag("all", "all"), Arg::flag("every", "all")}, {"duplicate_long_name", "stop", "all", "every"}},
+        {{Arg::flag("all", "all").with_hidden_alias("x"), Arg::flag("every", "every").with_hidden_alias("x")},
+         {"duplicate_long_name", "stop", "all", "every"}},
+        {{Arg::flag("all", "all").with_short('a'), Arg::flag("any", "any").with_short('a')},
+         {"duplicate_short_name", "stop", "all", "any"}},
+        // A positional has no names to clash: its id is all that counts.
+        {{Arg::positional("all"), Arg::flag("every", "all")}, {}},
+        {{Arg::flag("helper", "help")}, {"duplicate_long_name", "stop", "helper", "help"}},
+        {{Arg::flag("verbose", "verbose").with_short('V')}, {"duplicate_short_name", "stop", "verbose", "version"}},
+        {{Arg::flag("hush", "hush").with_short('h')}, {"duplicate_short_name", "stop", "hush", "help"}},
+        {{Arg::positional("from"), Arg::positional("to").as_required()},
+         {"required_positional_after_optional", "stop", "from", "to"}},
+        {{Arg::positional("to").as_required(), Arg::positional("from")}, {}},
+        {{Arg::positional("words").as_list(), Arg::positional("to")},
+         {"repeated_positional_not_last", "stop", "words", "to"}},
+        {{Arg::positional("to"), Arg::positional("words").as_list()}, {}},
+        // Defaults, at the ends of each number range and just past them.
+        {{u64_with_default("0")}, {}},
+        {{u64_with_default("+18446744073709551615")}, {}},
+        {{u64_with_default("18446744073709551616")}, {"default_does_not_parse", "stop", "timeout", "18446744073709551616"}},
+        {{u64_with_default("5OO")}, {"default_does_not_parse", "stop", "timeout", "5OO"}},
+        {{u64_with_default("-1")}, {"default_does_not_parse", "stop", "timeout", "-1"}},
+        {{u64_with_default("+")}, {"default_does_not_parse", "stop", "timeout", "+"}},
+        {{u32_with_default("4294967295")}, {}},
+        {{u32_with_default("4294967296")}, {"default_does_not_parse", "stop", "gen", "4294967296"}},
+        {{Arg::option("name", "name").with_default("anything")}, {}},
+    };
+    for (const ArgumentCase& one : cases) {
+        EXPECT_EQ(shown(argument_fault("stop", one.table)), one.expected) << one.expected;
+    }
+}
+
+TEST(SubcommandFault, NamesTheParentAndBothSubcommands) {
+    const std::array clash{Command("start"), Command("start")};
+    EXPECT_EQ(shown(subcommand_fault("live", clash)), (Shown{"duplicate_subcommand_name", "live", "start", "start"}));
+    const std::array alias{Command("start"), Command("begin").hidden_alias("start")};
+    EXPECT_EQ(shown(subcommand_fault("live", alias)), (Shown{"duplicate_subcommand_name", "live", "start", "begin"}));
+    const std::array help{Command("start"), Command("stop").hidden_alias("help")};
+    EXPECT_EQ(shown(subcommand_fault("live", help)), (Shown{"duplicate_subcommand_name", "live", "stop", "help"}));
+    const std::array self{Command("start").hidden_alias("start")};
+    EXPECT_EQ(shown(subcommand_fault("live", self)), (Shown{"duplicate_subcommand_name", "live", "start", "start"}));
+    const std::array sound{Command("start").hidden_alias("begin"), Command("stop")};
+    EXPECT_FALSE(subcommand_fault("live", sound).found());
+}
+
+// A name longer than a fault can hold is cut, never overrun.
+TEST(FaultText, KeepsWhatFitsOfALongName) {
+    const std::string longer(100, 'n');
+    const FaultText text(longer);
+    EXPECT_EQ(text.view(), longer.substr(0, text.text.size() - 1));
+    EXPECT_EQ(FaultText("").view(), "");
+}
+
+TEST(WholeNumber, ReadsEveryWholeNumberUpToItsLimitAndNothingElse) {
+    constexpr std::uint64_t u64_max = std::numeric_limits<std::uint64_t>::max();
+    constexpr std::uint64_t u32_max = std::numeric_limits<std::uint32_t>::max();
+    struct Case {
+        std::string_view text;
+        std::uint64_t max;
+        std::optional<std::uint64_t> expected;
+    };
+    const std::vector<Case> cases{
+        {"0", u64_max, 0},
+        {"+0", u64_max, 0},
+        {"007", u64_max, 7},
+        {"18446744073709551615", u64_max, u64_max},
+        {"18446744073709551616", u64_max, std::nullopt},
+        {"99999999999999999999", u64_max, std::nullopt},
+        {"4294967295", u32_max, u32_max},
+        {"4294967296", u32_max, std::nullopt},
+        {"", u64_max, std::nullopt},
+        {"+", u64_max, std::nullopt},
+        {"++1", u64_max, std::nullopt},
+        {"-0", u64_max, std::nullopt},
+        {" 1", u64_max, std::nullopt},
+        {"1 ", u64_max, std::nullopt},
+        {"1/", u64_max, std::nullopt},  // '/' and ':' sit just outside '0'..'9'
+        {"1:", u64_max, std::nullopt},
+        {"\xD9\xA1", u64_max, std::nullopt},  // ARABIC-INDIC DIGIT ONE is not a digit here
+    };
+    for (const Case& one : cases) {
+        EXPECT_EQ(read_whole_number(one.text, one.max), one.expected) << one.text;
+    }
+    static_assert(read_whole_number("+42", 42) == 42U && !read_whole_number("43", 42));
+}
+
+}  // namespace
+}  // namespace argparse
