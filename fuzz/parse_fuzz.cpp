@@ -110,8 +110,17 @@ std::string outcome_of(std::span<const std::string_view> words, std::size_t inpu
             std::abort();  // a record must render as one line of valid UTF-8
         }
         if (command) {
-            // The record's own command line parses back to an equal record.
-            const std::vector<std::string> line = yav::cli::command_line(*command);
+            // The record's own command line parses back to an equal record,
+            // unless a value holds a NUL byte, which no program argument can.
+            const auto written = yav::cli::command_line(*command);
+            if (!written) {
+                if (std::ranges::none_of(
+                        words, [](std::string_view word) { return word.find('\0') != std::string_view::npos; })) {
+                    std::abort();
+                }
+                return rendering;
+            }
+            const std::vector<std::string>& line = written.value();
             const std::vector<std::string_view> again(line.begin(), line.end());
             const auto reparsed = yav::cli::parse_cli(again);
             if (!reparsed || !reparsed.value().command ||

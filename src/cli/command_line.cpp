@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "argparse/help.hpp"
+#include "argparse/utf8.hpp"
 #include "cli/declare.hpp"
 
 namespace yav::cli {
@@ -26,11 +28,45 @@ std::string text_of(std::uint32_t value) {
     return std::to_string(value);
 }
 
+// Why `text`, a value of `arg` in `command`, cannot be passed as a word
+// that parses back to it; none when it can.
+std::optional<argparse::Error> refusal(const argparse::Arg& arg, std::string_view text, std::string_view command) {
+    argparse::Error refused;
+    if (text.find('\0') != std::string_view::npos) {
+        refused.kind = argparse::ErrorKind::invalid_value;
+        refused.expected = "a NUL byte ends a program's argument, so no command line can carry it";
+    } else if (arg.type == argparse::ValueType::path) {
+        if (!text.empty()) {
+            return std::nullopt;
+        }
+        refused.kind = argparse::ErrorKind::invalid_value;
+        refused.expected = "a path must not be empty";
+    } else if (!argparse::utf8::is_valid(text)) {
+        refused.kind = argparse::ErrorKind::invalid_utf8;
+    } else {
+        return std::nullopt;
+    }
+    refused.command = command;
+    refused.word = text;
+    refused.arguments.push_back(argparse::display_name(arg));
+    return refused;
+}
+
 // The words of one command level: options first, then its positionals.
 struct Words {
-    std::vector<std::string> options;
-    std::vector<std::string> positionals;
+    std::string_view command;  // "yav live start", for errors
+    std::optional<argparse::Error>& refused;
+    std::vector<std::string> options{};
+    std::vector<std::string> positionals{};
     bool positional_reads_as_option = false;
+
+    // False, with `refused` set, when `text` cannot be passed as a word.
+    bool passes(const argparse::Arg& arg, std::string_view text) {
+        if (!refused) {
+            refused = refusal(arg, text, command);
+        }
+        return !refused;
+    }
 
     void add_positional(std::string word, bool counts_for_dashes) {
         if (counts_for_dashes && word.size() > 1 && word.front() == '-') {
@@ -53,18 +89,19 @@ void add_field(Words& words, const argparse::Arg& arg, const Value& value) {
         }
     } else if constexpr (std::is_same_v<Value, Strings>) {
         // After the first word of a trailing list every word is taken as it is.
-        for (std::size_t i = 0; i < value.size(); ++i) {
+        for (std::size_t i = 0; i < value.size() && words.passes(arg, value[i]); ++i) {
             words.add_positional(value[i], i == 0);
         }
+    } else if (std::string text = text_of(value); !words.passes(arg, text)) {
+        return;
     } else if (arg.kind == ArgKind::option) {
-        std::string text = text_of(value);
         // An option that holds its declared default says nothing; one
         // without a default is always written, empty or not.
         if (arg.default_value.empty() || text != arg.default_value) {
             words.options.push_back("--" + std::string(arg.long_name) + "=" + text);
         }
     } else {
-        words.add_positional(text_of(value), true);
+        words.add_positional(std::move(text), true);
     }
 }
 
@@ -76,29 +113,42 @@ void append_level(std::vector<std::string>& line, Words& words) {
     line.insert(line.end(), words.positionals.begin(), words.positionals.end());
 }
 
+// Appends the words of `record`, the record of the subcommand below `parent`
+// ("yav live"); false, with `refused` set, when a value cannot be passed.
 template <class Record>
-void append_record(std::vector<std::string>& line, const Record& record) {
-    line.emplace_back(declaration_of<Record>.settings.name);
-    Words words;
-    for_each_field<Record>([&](const auto& field) {
+bool append_record(std::vector<std::string>& line, const std::string& parent, const Record& record,
+                   std::optional<argparse::Error>& refused) {
+    const std::string command = parent + " " + std::string(subcommand_name<Record>);
+    line.emplace_back(subcommand_name<Record>);
+    Words words{.command = command, .refused = refused};
+    const bool passed = for_each_field<Record>([&](const auto& field) {
         using Declared = std::remove_cvref_t<decltype(field)>;
         if constexpr (is_nested<Declared>) {
             // The nested record of a chosen subcommand follows this level.
             append_level(line, words);
-            words = Words{};
-            std::visit([&](const auto& nested) { append_record(line, nested); }, record.*Declared::member);
+            words.options.clear();
+            words.positionals.clear();
+            words.positional_reads_as_option = false;
+            return std::visit([&](const auto& nested) { return append_record(line, command, nested, refused); },
+                              record.*Declared::member);
         } else {
             add_field(words, field.arg, record.*Declared::member);
+            return !refused;
         }
     });
     append_level(line, words);
+    return passed;
 }
 
 }  // namespace
 
-std::vector<std::string> command_line(const Commands& command) {
+argparse::Result<std::vector<std::string>> command_line(const Commands& command) {
     std::vector<std::string> line{"yav"};
-    std::visit([&line](const auto& record) { append_record(line, record); }, command);
+    std::optional<argparse::Error> refused;
+    std::visit([&](const auto& record) { append_record(line, "yav", record, refused); }, command);
+    if (refused) {
+        return std::move(*refused);
+    }
     return line;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "argparse/result.hpp"
 #include "cli/records.hpp"
 
 namespace yav::cli {
@@ -12,8 +13,12 @@ namespace yav::cli {
 // `--name=value` form (safe for any value), `--` before the positionals when
 // one of them would otherwise read as an option, and an option left out when
 // it holds its default. It is made from the same field declarations the
-// parser reads, so the two cannot drift apart. `command` must be a record
-// parse_cli can give: its texts valid UTF-8 and its path not empty.
-[[nodiscard]] std::vector<std::string> command_line(const Commands& command);
+// parser reads, so the two cannot drift apart.
+//
+// A record no line can carry is refused, naming the subcommand and the field:
+// a text holding a NUL byte (a program's argument ends at the first, so the
+// program started would get another record), a text that is not UTF-8, or an
+// empty path. parse_cli never gives such a record.
+[[nodiscard]] argparse::Result<std::vector<std::string>> command_line(const Commands& command);
 
 }  // namespace yav::cli

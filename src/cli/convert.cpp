@@ -93,9 +93,8 @@ bool take_field(ParseResult& result, Record& record, std::optional<Error>& error
 template <class Record>
 std::optional<Error> fill_record(ParseResult& result, Record& record) {
     std::optional<Error> error;
-    for_each_field<Record>([&](const auto& field) {
-        return take_field<std::remove_cvref_t<decltype(field)>>(result, record, error);
-    });
+    for_each_field<Record>(
+        [&](const auto& field) { return take_field<std::remove_cvref_t<decltype(field)>>(result, record, error); });
     return error;
 }
 

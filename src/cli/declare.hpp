@@ -144,7 +144,8 @@ struct Field {
     // out, any other needs a default or is required.
     static consteval Field option() {
         const std::string_view long_name = spelled_name<Member, dashed>();
-        const argparse::Arg plain = argparse::Arg::option(id, long_name).with_value_name(spelled_name<Member, capital>());
+        const argparse::Arg plain =
+            argparse::Arg::option(id, long_name).with_value_name(spelled_name<Member, capital>());
         if constexpr (std::is_same_v<type, bool>) {
             return {argparse::Arg::flag(id, long_name)};
         } else if constexpr (optional_value_type_of<type>.has_value()) {
@@ -264,7 +265,8 @@ constexpr bool for_each_field(Visit&& visit) {
 template <class Record>
 consteval std::size_t argument_count() {
     std::size_t count = 0;
-    for_each_field<Record>([&](const auto& field) { count += is_nested<std::remove_cvref_t<decltype(field)>> ? 0 : 1; });
+    for_each_field<Record>(
+        [&](const auto& field) { count += is_nested<std::remove_cvref_t<decltype(field)>> ? 0 : 1; });
     return count;
 }
 template <class Record>
@@ -301,7 +303,7 @@ template <class Record>
 consteval const auto& checked_arguments() {
     static_assert(argparse::no_fault<field_fault<Record>()>());
     static_assert(argparse::no_fault<argparse::argument_fault(declaration_of<Record>.settings.name,
-                                                               collected_arguments<Record>)>());
+                                                              collected_arguments<Record>)>());
     return collected_arguments<Record>;
 }
 template <class Record>
@@ -330,8 +332,7 @@ consteval std::string_view reported_name() {
 
 template <class Variant, std::size_t... I>
 consteval auto subcommand_names(std::index_sequence<I...> /*alternatives*/) {
-    return std::array<std::string_view, sizeof...(I)>{
-        subcommand_name<std::variant_alternative_t<I, Variant>>...};
+    return std::array<std::string_view, sizeof...(I)>{subcommand_name<std::variant_alternative_t<I, Variant>>...};
 }
 
 // The subcommand names of a variant's alternatives, in declaration order.

@@ -117,11 +117,12 @@ struct Signoff {
     std::optional<std::string> has_vevovi{};
     std::optional<std::string> message{};
     static consteval auto declare(auto yav) {
-        return yav.subcommand(
-            "signoff", "Graceful signoff with INIT_SIGNOFF",
-            yav.positional(of<&Signoff::id>).with_value_hint(hint::live_agent),
-            yav.positional(of<&Signoff::has_vevovi>),
-            yav.option(of<&Signoff::message>).with_short('m').with_help("Optional final commune message bundled with signoff"));
+        return yav.subcommand("signoff", "Graceful signoff with INIT_SIGNOFF",
+                              yav.positional(of<&Signoff::id>).with_value_hint(hint::live_agent),
+                              yav.positional(of<&Signoff::has_vevovi>),
+                              yav.option(of<&Signoff::message>)
+                                  .with_short('m')
+                                  .with_help("Optional final commune message bundled with signoff"));
     }
 };
 struct AmendSignoff {
@@ -398,8 +399,9 @@ struct HookPrompt {
 struct Doctor {
     bool fix = false;
     static consteval auto declare(auto yav) {
-        return yav.subcommand("doctor", "Run diagnostic checks on yav/dqr health",
-                              yav.option(of<&Doctor::fix>).with_help("Auto-fix issues (clean stale perches, registry entries)"));
+        return yav.subcommand(
+            "doctor", "Run diagnostic checks on yav/dqr health",
+            yav.option(of<&Doctor::fix>).with_help("Auto-fix issues (clean stale perches, registry entries)"));
     }
 };
 struct EchoCommune {
@@ -418,9 +420,10 @@ struct EchoCommune {
                                "unconditionally. Defaults to false so the existing Stop-hook and cadence callers stay "
                                "backward compatible"),
                 yav.option(of<&EchoCommune::forward_to_self>)
-                    .with_help("Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT "
-                               "type=\"echo_commune\" ...>` envelope to Self's inbox in addition to the existing "
-                               "Vevovi-bundle delivery. Defaults to false so cadence + Stop-hook fires stay Vevovi-only"),
+                    .with_help(
+                        "Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT "
+                        "type=\"echo_commune\" ...>` envelope to Self's inbox in addition to the existing "
+                        "Vevovi-bundle delivery. Defaults to false so cadence + Stop-hook fires stay Vevovi-only"),
                 yav.positional(of<&EchoCommune::session_uuid>), yav.positional(of<&EchoCommune::self_id>),
                 yav.positional(of<&EchoCommune::vevovi_id>))
             .hidden();

@@ -42,7 +42,9 @@ template <class... Alternatives>
 void append_debug(std::string& out, const std::variant<Alternatives...>& value);
 // A record: anything with a declaration.
 template <class Record>
-concept declared_record = requires { Record::declare(Declare{}); };
+concept declared_record = requires {
+    Record::declare(Declare{});
+};
 
 template <declared_record Record>
 void append_debug(std::string& out, const Record& record);

@@ -21,8 +21,7 @@ struct Shown {
     std::string what, command, first, second;
     friend bool operator==(const Shown&, const Shown&) = default;
     friend std::ostream& operator<<(std::ostream& out, const Shown& shown) {
-        return out << '{' << shown.what << ", " << shown.command << ", " << shown.first << ", " << shown.second
-                   << '}';
+        return out << '{' << shown.what << ", " << shown.command << ", " << shown.first << ", " << shown.second << '}';
     }
 };
 
@@ -66,7 +65,8 @@ TEST(ArgumentFault, NamesTheFirstFaultWithTheCommandAndBothNames) {
         // Defaults, at the ends of each number range and just past them.
         {{u64_with_default("0")}, {}},
         {{u64_with_default("+18446744073709551615")}, {}},
-        {{u64_with_default("18446744073709551616")}, {"default_does_not_parse", "stop", "timeout", "18446744073709551616"}},
+        {{u64_with_default("18446744073709551616")},
+         {"default_does_not_parse", "stop", "timeout", "18446744073709551616"}},
         {{u64_with_default("5OO")}, {"default_does_not_parse", "stop", "timeout", "5OO"}},
         {{u64_with_default("-1")}, {"default_does_not_parse", "stop", "timeout", "-1"}},
         {{u64_with_default("+")}, {"default_does_not_parse", "stop", "timeout", "+"}},

@@ -1,8 +1,8 @@
-#include "argparse/path_filesystem.hpp"
-
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "argparse/path_filesystem.hpp"
 
 namespace argparse {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 // library's path made from it.
 TEST(Path, KeepsEveryByteThroughToTheFileSystemPath) {
     for (const std::string& native : {std::string("a/b c"), std::string("caf\xC3\xA9"), std::string("\xFF\xFE/x"),
-                                     std::string("-"), std::string("a\nb")}) {
+                                      std::string("-"), std::string("a\nb")}) {
         const Path path(native);
         EXPECT_EQ(path.native(), native);
         EXPECT_EQ(to_filesystem(path).native(), native);

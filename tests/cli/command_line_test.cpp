@@ -20,7 +20,9 @@ namespace {
 // Records have no equality of their own; the rendering shows every field,
 // escaped without ambiguity, so equal renderings mean equal records.
 void expect_round_trip(const Commands& command) {
-    const std::vector<std::string> line = command_line(command);
+    const auto written = command_line(command);
+    ASSERT_TRUE(written) << error_text(written.error());
+    const std::vector<std::string>& line = written.value();
     const std::vector<std::string_view> words(line.begin(), line.end());
     const auto parsed = parse_cli(words);
     ASSERT_TRUE(parsed) << testing::PrintToString(line) << "\n" << error_text(parsed.error());
@@ -80,12 +82,51 @@ TEST(CommandLine, AwkwardValuesParseBack) {
 }
 
 TEST(CommandLine, UsesCanonicalNamesLongOptionsAndDashesOnlyWhenNeeded) {
-    EXPECT_EQ(command_line(Send{.target = "t", .from = "f", .reply_to = "r", .deferred = true}),
+    EXPECT_EQ(command_line(Send{.target = "t", .from = "f", .reply_to = "r", .deferred = true}).value(),
               (std::vector<std::string>{"yav", "send", "--reply-to=r", "--deferred", "t", "f"}));
-    EXPECT_EQ(command_line(Live{live::VevoviDownload{.self_id = "-s"}}),
+    EXPECT_EQ(command_line(Live{live::VevoviDownload{.self_id = "-s"}}).value(),
               (std::vector<std::string>{"yav", "live", "vevovi-download", "--", "-s"}));
-    EXPECT_EQ(command_line(Poll{.id = "p", .mode = "listen", .vevovi = true, .timeout = 500}),
+    EXPECT_EQ(command_line(Poll{.id = "p", .mode = "listen", .vevovi = true, .timeout = 500}).value(),
               (std::vector<std::string>{"yav", "poll", "--psyche", "p", "listen"}));
+}
+
+// A record no line can carry is refused, naming the command and the field,
+// rather than written as words that parse to another record: exec would cut
+// "main\0evil" to "main".
+TEST(CommandLine, RefusesAValueNoWordCanCarryNamingTheField) {
+    using namespace std::string_literals;
+    struct Case {
+        Commands record;
+        argparse::ErrorKind kind;
+        std::string command;
+        std::string argument;
+        std::string word;
+    };
+    const std::vector<Case> cases{
+        {VevoviWrapper{.self_id = "s", .period = 1, .gen = 2, .session_name = "main\0evil"s},
+         argparse::ErrorKind::invalid_value, "yav _vevovi-wrapper", "<SESSION_NAME>", "main\0evil"s},
+        {Send{.target = "t", .reply_to = "\0"s}, argparse::ErrorKind::invalid_value, "yav send",
+         "--reply-to <REPLY_TO>", "\0"s},
+        {Live{live::AmendSignoff{.self_id = "q", .message = {"fine", "a\0b"s}}}, argparse::ErrorKind::invalid_value,
+         "yav live amend-signoff", "[MESSAGE]...", "a\0b"s},
+        {NewAlarm{.self_id = "me", .time_spec = "5m", .message_file = argparse::Path("f\0"s)},
+         argparse::ErrorKind::invalid_value, "yav new-alarm", "--message-file <MESSAGE_FILE>", "f\0"s},
+        {NewAlarm{.self_id = "me", .time_spec = "5m", .message_file = argparse::Path("")},
+         argparse::ErrorKind::invalid_value, "yav new-alarm", "--message-file <MESSAGE_FILE>", ""},
+        {Live{live::Start{.id = "\xFF"}}, argparse::ErrorKind::invalid_utf8, "yav live start", "<ID>", "\xFF"},
+    };
+    for (const Case& one : cases) {
+        const auto written = command_line(one.record);
+        ASSERT_FALSE(written) << debug_string(one.record);
+        const argparse::Error& error = written.error();
+        EXPECT_EQ(error.kind, one.kind) << debug_string(one.record);
+        EXPECT_EQ(error.command, one.command);
+        EXPECT_EQ(error.arguments, std::vector<std::string>{one.argument});
+        EXPECT_EQ(error.word, one.word);
+        EXPECT_NE(error_text(error).find(one.argument), std::string::npos) << error_text(error);
+    }
+    // A path's bytes need not be UTF-8: any non-empty path without NUL passes.
+    expect_round_trip(NewAlarm{.self_id = "me", .time_spec = "5m", .message_file = argparse::Path("\xFF")});
 }
 
 }  // namespace

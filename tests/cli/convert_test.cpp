@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "argparse/help.hpp"
-#include "cli/grammar.hpp"
 #include "cli/declare.hpp"
+#include "cli/grammar.hpp"
 #include "cli/parse_cli.hpp"
 #include "cli/render.hpp"
 
