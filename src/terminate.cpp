@@ -10,7 +10,7 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "write_all.hpp"
+#include "cli/write_all.hpp"
 
 namespace {
 

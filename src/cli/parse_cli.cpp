@@ -1,5 +1,6 @@
 #include "cli/parse_cli.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -30,6 +31,14 @@ argparse::Result<Cli> parse_cli(std::span<const std::string_view> args) {
 
 argparse::Result<Cli> parse_cli(std::initializer_list<std::string_view> args) {
     return parse_cli(std::span<const std::string_view>(args.begin(), args.size()));
+}
+
+argparse::Result<Cli> parse_cli(int argc, const char* const* argv) {
+    // The words as views, kept on the stack unless there are very many.
+    std::array<std::byte, 1024> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    argparse::Arena arena(buffer);
+    const argparse::ArenaVector<std::string_view> words(argv, argv + std::max(argc, 0), &arena);
+    return parse_cli(words);
 }
 
 std::vector<argparse::Candidate> complete_cli(std::span<const std::string_view> words,

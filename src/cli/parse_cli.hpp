@@ -1,6 +1,8 @@
 #pragma once
 
+#include <concepts>
 #include <initializer_list>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +19,22 @@ namespace yav::cli {
 // name. Pure: prints nothing, reads nothing else, keeps nothing.
 [[nodiscard]] argparse::Result<Cli> parse_cli(std::span<const std::string_view> args);
 [[nodiscard]] argparse::Result<Cli> parse_cli(std::initializer_list<std::string_view> args);
+// The arguments of main, as they come.
+[[nodiscard]] argparse::Result<Cli> parse_cli(int argc, const char* const* argv);
+// Any other range of words: the strings command_line gives, C strings, ...
+template <std::ranges::input_range Words>
+requires std::convertible_to<std::ranges::range_reference_t<const Words&>, std::string_view> &&
+    (!std::convertible_to<const Words&, std::span<const std::string_view>>)
+        [[nodiscard]] argparse::Result<Cli> parse_cli(const Words& words) {
+    std::vector<std::string_view> views;
+    if constexpr (std::ranges::sized_range<const Words&>) {
+        views.reserve(std::ranges::size(words));
+    }
+    for (auto&& word : words) {
+        views.emplace_back(word);
+    }
+    return parse_cli(std::span<const std::string_view>(views));
+}
 
 // The candidates for the last word of a yav command line, the word under
 // the cursor. `values` lists what the front end cannot know: the ids that

@@ -2,6 +2,7 @@
 // record the suite parses and on records holding awkward values.
 #include "cli/command_line.hpp"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -23,8 +24,7 @@ void expect_round_trip(const Commands& command) {
     const auto written = command_line(command);
     ASSERT_TRUE(written) << error_text(written.error());
     const std::vector<std::string>& line = written.value();
-    const std::vector<std::string_view> words(line.begin(), line.end());
-    const auto parsed = parse_cli(words);
+    const auto parsed = parse_cli(line);
     ASSERT_TRUE(parsed) << testing::PrintToString(line) << "\n" << error_text(parsed.error());
     ASSERT_TRUE(parsed.value().command) << testing::PrintToString(line);
     EXPECT_EQ(debug_string(*parsed.value().command), debug_string(command)) << testing::PrintToString(line);
@@ -88,6 +88,22 @@ TEST(CommandLine, UsesCanonicalNamesLongOptionsAndDashesOnlyWhenNeeded) {
               (std::vector<std::string>{"yav", "live", "vevovi-download", "--", "-s"}));
     EXPECT_EQ(command_line(Poll{.id = "p", .mode = "listen", .vevovi = true, .timeout = 500}).value(),
               (std::vector<std::string>{"yav", "poll", "--psyche", "p", "listen"}));
+}
+
+// parse_cli takes the words in whatever form they come.
+TEST(CommandLine, ParsesFromAnyRangeOfWordsAndFromArgcArgv) {
+    const std::string expected = R"(Send { target: "t", from: None, reply_to: None, deferred: true })";
+    const std::vector<std::string> strings{"yav", "send", "--deferred", "t"};
+    const std::array<const char*, 4> pointers{"yav", "send", "--deferred", "t"};
+    EXPECT_EQ(debug_string(*parse_cli(strings).value().command), expected);
+    EXPECT_EQ(debug_string(*parse_cli(pointers).value().command), expected);
+    EXPECT_EQ(debug_string(*parse_cli(static_cast<int>(pointers.size()), pointers.data()).value().command), expected);
+    // No words at all, not even the program's name, is an empty line: help.
+    for (const int none : {0, -1}) {
+        const auto empty = parse_cli(none, pointers.data());
+        ASSERT_FALSE(empty);
+        EXPECT_EQ(empty.error().kind, argparse::ErrorKind::display_help_on_empty);
+    }
 }
 
 // A record no line can carry is refused, naming the command and the field,

@@ -1,0 +1,142 @@
+#include "cli/run.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <optional>
+#include <string>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "argparse/arena.hpp"
+#include "argparse/escape.hpp"
+#include "argparse/help.hpp"
+#include "argparse/shell_glue.hpp"
+#include "argparse/terminal.hpp"
+#include "cli/grammar.hpp"
+#include "cli/parse_cli.hpp"
+#include "cli/write_all.hpp"
+
+namespace yav::cli {
+namespace {
+
+std::optional<std::string_view> variable(const char* name) {
+    const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): read before any thread
+    return value == nullptr ? std::nullopt : std::optional<std::string_view>(value);
+}
+
+// Help and errors laid out for where they go: see argparse::choose_style.
+argparse::Style style_for(int fd) {
+    argparse::OutputFacts facts;
+    facts.terminal = isatty(fd) != 0;
+    winsize size{};
+    if (facts.terminal && ioctl(fd, TIOCGWINSZ, &size) == 0) {  // NOLINT(cppcoreguidelines-pro-type-vararg)
+        facts.columns = size.ws_col;
+    }
+    facts.no_color = variable("NO_COLOR");
+    facts.clicolor = variable("CLICOLOR");
+    facts.clicolor_force = variable("CLICOLOR_FORCE");
+    facts.term = variable("TERM");
+    facts.columns_variable = variable("COLUMNS");
+    return argparse::choose_style(facts);
+}
+
+// Completion is asked for through the environment, so the grammar, its help
+// and every parse stay exactly as they are:
+//   YAV_COMPLETE=<shell> yav              prints the shell's registration script
+//   YAV_COMPLETE=<shell> yav -- WORD...   answers for the last word, the one under the cursor
+constexpr std::string_view completion_variable = "YAV_COMPLETE";
+
+// The script runs this very binary, wherever it was started from.
+std::string own_path(const char* fallback) {
+    std::array<char, 4096> path{};
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) {
+        return fallback;
+    }
+    return {path.data(), static_cast<std::size_t>(length)};
+}
+
+int answer_completion(std::string_view shell_word, int argc, const char* const* argv,
+                      const argparse::ValueSource& values) {
+    const auto shell = argparse::shell_named(shell_word);
+    if (!shell) {
+        std::string message = "error: YAV_COMPLETE names no shell yav completes for: " + argparse::quoted(shell_word);
+        for (const argparse::Shell known : argparse::all_shells) {
+            message.append(known == argparse::all_shells.front() ? " (" : ", ").append(argparse::shell_name(known));
+        }
+        return print(STDERR_FILENO, message + ")\n", 2);
+    }
+    if (argc <= 1) {
+        const std::string program = own_path(argc == 1 ? argv[0] : "yav");
+        return print(STDOUT_FILENO,
+                     argparse::registration_script(
+                         *shell, {.command = "yav", .program = program, .variable = completion_variable}),
+                     0);
+    }
+    if (std::string_view(argv[1]) != "--") {
+        return print(STDERR_FILENO,
+                     "error: with YAV_COMPLETE set, yav takes '--' and the words of the line to complete\n", 2);
+    }
+    std::array<std::byte, 512> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    argparse::Arena arena(buffer);
+    const argparse::ArenaVector<std::string_view> words(argv + 2, argv + argc, &arena);
+    if (words.size() < 2) {
+        return 0;  // no word under the cursor yet: nothing to offer
+    }
+    return print(STDOUT_FILENO, argparse::render_candidates(complete_cli(words, values)), 0);
+}
+
+int run(int argc, const char* const* argv, const Act& act, const argparse::ValueSource& values) {
+    if (const auto shell = variable(completion_variable.data()); shell && !shell->empty()) {
+        return answer_completion(*shell, argc, argv, values);
+    }
+    const auto outcome = parse_cli(argc, argv);
+    if (!outcome) {
+        const argparse::Error& error = outcome.error();
+        const int fd = error.is_informational() ? STDOUT_FILENO : STDERR_FILENO;
+        return print(fd, error_text(error, style_for(fd)), error.exit_code());
+    }
+    const auto& command = outcome.value().command;
+    if (!command) {
+        // Nothing to do (for example `yav --`): show what could be done.
+        const argparse::Command root = root_command();
+        const argparse::Command* const path[] = {&root};
+        return print(STDERR_FILENO, argparse::render_help(path, style_for(STDERR_FILENO)), 2);
+    }
+    return act(*command);
+}
+
+}  // namespace
+
+int print(int fd, std::string_view text, int status) {
+    const int failure = write_all(fd, text);
+    if (failure == 0) {
+        return status;
+    }
+    std::string report = "yav: write error: ";
+    report.append(std::strerror(failure)).push_back('\n');  // NOLINT(concurrency-mt-unsafe): single-threaded
+    static_cast<void>(write_all(STDERR_FILENO, report));
+    return 1;
+}
+
+int run_cli(int argc, const char* const* argv, const Act& act, const argparse::ValueSource& values) {
+    try {
+        return run(argc, argv, act, values);
+    } catch (const std::bad_alloc&) {
+        // Not the user's fault: no usage error, and no allocation to say so.
+        static_cast<void>(write_all(STDERR_FILENO, "yav: out of memory\n"));
+        return 1;
+    } catch (const std::exception& failure) {
+        // Nothing else throws; should it, still end with a clear line.
+        std::string report = "yav: ";
+        report.append(failure.what()).push_back('\n');
+        static_cast<void>(write_all(STDERR_FILENO, report));
+        return 1;
+    }
+}
+
+}  // namespace yav::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "argparse/completion.hpp"
+#include "cli/records.hpp"
+
+namespace yav::cli {
+
+// What a program does with the record its command line gave; its exit status.
+using Act = std::function<int(const Commands& command)>;
+
+// The whole front end of a yav program, in one call:
+//   - with YAV_COMPLETE=<shell> set, prints that shell's registration script
+//     or answers a completion request (`values` lists perches and agents);
+//   - help and the version go to stdout, errors to stderr, each laid out for
+//     that stream (its terminal's width and colour, or plain);
+//   - a line naming no command shows the root's help on stderr;
+//   - a record goes to `act`.
+// Gives the exit status: `act`'s, 0 after help or the version, 2 after a
+// usage error, 1 when the program cannot go on (a failed write, or running
+// out of memory, reported as "yav: out of memory").
+[[nodiscard]] int run_cli(int argc, const char* const* argv, const Act& act, const argparse::ValueSource& values = {});
+
+// Writes `text` whole to `fd` (waiting while a non-blocking one is full) and
+// gives `status`; when the write fails, reports it on stderr and gives 1.
+[[nodiscard]] int print(int fd, std::string_view text, int status);
+
+}  // namespace yav::cli

@@ -1,0 +1,31 @@
+#include "cli/write_all.hpp"
+
+#include <cerrno>
+#include <cstddef>
+#include <poll.h>
+#include <unistd.h>
+
+namespace yav {
+
+int write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written >= 0) {
+            text.remove_prefix(static_cast<std::size_t>(written));
+            continue;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // A descriptor its opener left non-blocking is full: wait until
+            // the reader makes room, as a blocking write would.
+            pollfd ready{.fd = fd, .events = POLLOUT, .revents = 0};
+            if (::poll(&ready, 1, -1) < 0 && errno != EINTR) {
+                return errno;
+            }
+        } else if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
+}  // namespace yav

@@ -1,0 +1,51 @@
+"""yav at the edges of its resources, where the shell alone cannot put it.
+
+Usage: resource_edges.py YAV. Prints one line per failure; exits 1 on any.
+"""
+import fcntl
+import os
+import resource
+import subprocess
+import sys
+import time
+
+yav = sys.argv[1]
+failures = []
+# Some 1.7 MB of words: a record large enough to need memory and to overflow a pipe.
+words = ["live", "amend-signoff", "q"] + ["a" * 120000] * 14
+expected = subprocess.run([yav] + words, capture_output=True, check=True).stdout
+
+# Running out of memory is not a usage error: under any limit low enough to
+# stop yav, it says so in one line and exits 1; given room it answers.
+out_of_memory = 0
+for limit_kb in range(3000, 12001, 250):
+    def limit(kb=limit_kb):
+        resource.setrlimit(resource.RLIMIT_AS, (kb * 1024, kb * 1024))
+    run = subprocess.run([yav] + words, preexec_fn=limit, capture_output=True)
+    if run.returncode == 1 and run.stderr == b"yav: out of memory\n" and run.stdout == b"":
+        out_of_memory += 1
+    elif run.returncode != 0 or run.stdout != expected:
+        failures.append(f"limit {limit_kb} KB: status {run.returncode}, stderr {run.stderr[:80]!r}")
+if out_of_memory == 0:
+    failures.append("no memory limit made yav run out of memory: the check above proved nothing")
+
+# A standard output its parent left non-blocking, read slowly: yav waits for
+# room rather than failing with EAGAIN, and every byte arrives.
+read_end, write_end = os.pipe()
+fcntl.fcntl(write_end, fcntl.F_SETFL, fcntl.fcntl(write_end, fcntl.F_GETFL) | os.O_NONBLOCK)
+child = subprocess.Popen([yav] + words, stdout=write_end, stderr=subprocess.PIPE)
+os.close(write_end)
+time.sleep(0.3)  # the pipe fills while nobody reads
+received = bytearray()
+while chunk := os.read(read_end, 65536):
+    received += chunk
+    time.sleep(0.01)
+status = child.wait()
+stderr = child.stderr.read()
+if status != 0 or bytes(received) != expected or stderr:
+    failures.append(f"non-blocking stdout: status {status}, {len(received)} of {len(expected)} bytes, "
+                    f"stderr {stderr[:80]!r}")
+
+for failure in failures:
+    print("FAIL:", failure)
+sys.exit(1 if failures else 0)
