@@ -16,11 +16,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "argparse/help.hpp"
 #include "argument_vectors.hpp"
-#include "cli/grammar.hpp"
-#include "cli/parse_cli.hpp"
-#include "cli/render.hpp"
+#include "yav/argparse/help.hpp"
+#include "yav/cli/grammar.hpp"
+#include "yav/cli/parse_cli.hpp"
+#include "yav/cli/render_fields.hpp"
 
 namespace {
 
@@ -120,9 +120,9 @@ BENCHMARK(BM_render);
 
 void BM_help(benchmark::State& state) {
     const auto root = yav::cli::root_command();
-    const std::array<const argparse::Command*, 1> path{&root};
+    const std::array<const yav::argparse::Command*, 1> path{&root};
     for (auto _ : state) {
-        auto help = argparse::render_help(path);
+        auto help = yav::argparse::render_help(path);
         benchmark::DoNotOptimize(help);
     }
 }

@@ -20,13 +20,13 @@
 #include <string_view>
 #include <vector>
 
-#include "argparse/escape.hpp"
-#include "argparse/utf8.hpp"
-#include "cli/command_line.hpp"
-#include "cli/grammar.hpp"
-#include "cli/parse_cli.hpp"
-#include "cli/render.hpp"
 #include "completion_properties.hpp"
+#include "yav/argparse/escape.hpp"
+#include "yav/argparse/utf8.hpp"
+#include "yav/cli/command_line.hpp"
+#include "yav/cli/grammar.hpp"
+#include "yav/cli/parse_cli.hpp"
+#include "yav/cli/render_fields.hpp"
 
 namespace {
 
@@ -65,23 +65,24 @@ bool steers(char32_t c) {
            (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || c == 0x2028 || c == 0x2029;
 }
 
-void check_error_text(const argparse::Error& error, std::string_view text, std::size_t bound) {
+void check_error_text(const yav::argparse::Error& error, std::string_view text, std::size_t bound) {
     const std::string plain = without_colour(text);
-    if (!argparse::utf8::is_valid(plain) || plain.size() > bound) {
+    if (!yav::argparse::utf8::is_valid(plain) || plain.size() > bound) {
         std::abort();
     }
     for (std::size_t pos = 0; pos < plain.size();) {
-        const argparse::utf8::Step step = argparse::utf8::decode(plain, pos);
+        const yav::argparse::utf8::Step step = yav::argparse::utf8::decode(plain, pos);
         if (steers(step.code_point)) {
             std::abort();
         }
         pos += step.length;
     }
-    if (error.kind == argparse::ErrorKind::display_help || error.kind == argparse::ErrorKind::display_version ||
-        error.kind == argparse::ErrorKind::display_help_on_empty) {
+    if (error.kind == yav::argparse::ErrorKind::display_help ||
+        error.kind == yav::argparse::ErrorKind::display_version ||
+        error.kind == yav::argparse::ErrorKind::display_help_on_empty) {
         return;
     }
-    if (!error.word.empty() && plain.find(argparse::quoted(error.word)) == std::string::npos) {
+    if (!error.word.empty() && plain.find(yav::argparse::quoted(error.word)) == std::string::npos) {
         std::abort();  // the word at fault, broken apart
     }
     // Only the message's own lines start at the margin.
@@ -106,7 +107,7 @@ std::string outcome_of(std::span<const std::string_view> words, std::size_t inpu
     if (outcome.has_value()) {
         const auto& command = outcome.value().command;
         const std::string rendering = command ? yav::cli::debug_string(*command) : "None";
-        if (rendering.find('\n') != std::string::npos || !argparse::utf8::is_valid(rendering)) {
+        if (rendering.find('\n') != std::string::npos || !yav::argparse::utf8::is_valid(rendering)) {
             std::abort();  // a record must render as one line of valid UTF-8
         }
         if (command) {
@@ -130,7 +131,7 @@ std::string outcome_of(std::span<const std::string_view> words, std::size_t inpu
         }
         return rendering;
     }
-    const argparse::Error& error = outcome.error();
+    const yav::argparse::Error& error = outcome.error();
     // A message quotes the words it was given, escaped, inside fixed framing;
     // a tip may repeat the offending word twice more. Anything longer is a
     // blow-up. Narrow widths add an indent a line.
@@ -143,15 +144,15 @@ std::string outcome_of(std::span<const std::string_view> words, std::size_t inpu
             check_error_text(error, yav::cli::error_text(error, {.width = width, .colour = colour}), bound);
         }
     }
-    return std::string(argparse::kind_name(error.kind)) + ": " + yav::cli::error_text(error);
+    return std::string(yav::argparse::kind_name(error.kind)) + ": " + yav::cli::error_text(error);
 }
 
 void check_completion(const std::vector<std::string_view>& words) {
-    static const argparse::Command root = yav::cli::root_command();
-    static const argparse::testing::Universe universe = argparse::testing::universe_of(root);
+    static const yav::argparse::Command root = yav::cli::root_command();
+    static const yav::argparse::testing::Universe universe = yav::argparse::testing::universe_of(root);
     const std::vector<std::string_view> before(words.begin(), words.end() - 1);
-    if (!argparse::testing::check_sound(root, before, words.back()).empty() ||
-        !argparse::testing::check_complete(root, universe, words).empty()) {
+    if (!yav::argparse::testing::check_sound(root, before, words.back()).empty() ||
+        !yav::argparse::testing::check_complete(root, universe, words).empty()) {
         std::abort();
     }
 }

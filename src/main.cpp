@@ -2,8 +2,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "cli/render.hpp"
-#include "cli/run.hpp"
+#include "yav/cli/render.hpp"
+#include "yav/cli/run.hpp"
 
 int main(int argc, char** argv) {
     return yav::cli::run_cli(argc, argv, [](const yav::cli::Commands& command) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "cli/write_all.hpp"
+#include "yav/cli/write_all.hpp"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "argparse/arena.hpp"
+#include "yav/argparse/arena.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 
-namespace argparse {
+namespace yav::argparse {
 
 Arena::Arena(std::span<std::byte> initial) noexcept : next_(initial.data()), left_(initial.size()) {}
 
@@ -45,4 +45,4 @@ void Arena::add_heap_block(std::size_t at_least) {
     next_block_size_ = std::min(size, std::numeric_limits<std::size_t>::max() / 4) * 2;
 }
 
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace argparse {
+namespace yav::argparse {
 
 // Memory handed out one block after another and given back all at once,
 // when the arena ends: a parse's working data lives in one. It starts with
@@ -95,4 +95,4 @@ private:
 template <class T>
 using ArenaVector = std::vector<T, ArenaAllocator<T>>;
 
-}  // namespace argparse
+}  // namespace yav::argparse

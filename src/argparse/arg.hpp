@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace argparse {
+namespace yav::argparse {
 
 enum class ArgKind : std::uint8_t {
     positional,  // a free word, numbered by declaration order within its command
@@ -90,4 +90,4 @@ public:
     }
 };
 
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -6,9 +6,9 @@
 #include <span>
 #include <string_view>
 
-#include "argparse/arg.hpp"
-#include "argparse/command.hpp"
-#include "argparse/numbers.hpp"
+#include "yav/argparse/arg.hpp"
+#include "yav/argparse/command.hpp"
+#include "yav/argparse/numbers.hpp"
 
 // Checks of a grammar where it is declared. Each finds the first fault of a
 // table as a value, so tests can table the checks at run time; `no_fault`
@@ -16,7 +16,7 @@
 // whole, with the command and the names at fault:
 //   In instantiation of 'consteval bool argparse::no_fault() [with Fault F =
 //   argparse::Fault{"duplicate_long_name", "stop", "all", "every"}]' ...
-namespace argparse {
+namespace yav::argparse {
 
 // A name held by value, so that a fault can be a template argument.
 struct FaultText {
@@ -149,4 +149,4 @@ constexpr Fault subcommand_fault(std::string_view command, std::span<const Comma
     return {};
 }
 
-}  // namespace argparse
+}  // namespace yav::argparse

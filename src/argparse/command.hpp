@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "argparse/arg.hpp"
+#include "yav/argparse/arg.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 
 // The arguments every grammar has without declaring them: help on every
 // command and the version where a command has one. They are ordinary
@@ -182,4 +182,4 @@ constexpr const Command* Command::find_subcommand(std::string_view word) const {
     return nullptr;
 }
 
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -1,10 +1,10 @@
-#include "argparse/completion.hpp"
+#include "yav/argparse/completion.hpp"
 
 #include <algorithm>
 
-#include "argparse/parser.hpp"
+#include "yav/argparse/parser.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 // The candidates for one word: only those that begin with what is typed.
@@ -184,4 +184,4 @@ std::string render_candidates(std::span<const Candidate> candidates) {
     return out;
 }
 
-}  // namespace argparse
+}  // namespace yav::argparse

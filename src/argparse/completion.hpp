@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "argparse/command.hpp"
+#include "yav/argparse/command.hpp"
 
 // Completion answered by the parser itself: the words before the cursor are
 // read with the parser's own rules, so what is offered is what can parse.
-namespace argparse {
+namespace yav::argparse {
 
 enum class CandidateKind : std::uint8_t {
     subcommand,
@@ -57,4 +57,4 @@ using ValueSource = std::function<std::vector<ValueCandidate>(std::string_view h
 // become spaces.
 [[nodiscard]] std::string render_candidates(std::span<const Candidate> candidates);
 
-}  // namespace argparse
+}  // namespace yav::argparse

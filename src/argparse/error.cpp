@@ -1,6 +1,6 @@
-#include "argparse/error.hpp"
+#include "yav/argparse/error.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 
 Error::Error() = default;
 Error::Error(const Error& other) = default;
@@ -27,4 +27,4 @@ std::string_view kind_name(ErrorKind kind) {
     return "Unknown";
 }
 
-}  // namespace argparse
+}  // namespace yav::argparse

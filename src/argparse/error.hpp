@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace argparse {
+namespace yav::argparse {
 
 enum class ErrorKind : std::uint8_t {
     invalid_subcommand,         // a word where a subcommand was expected, naming none
@@ -75,4 +75,4 @@ struct Error {
 
 [[nodiscard]] std::string_view kind_name(ErrorKind kind);
 
-}  // namespace argparse
+}  // namespace yav::argparse

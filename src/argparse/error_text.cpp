@@ -2,11 +2,11 @@
 // it is shown.
 #include <string>
 
-#include "argparse/escape.hpp"
-#include "argparse/help.hpp"
-#include "argparse/marks.hpp"
+#include "yav/argparse/escape.hpp"
+#include "yav/argparse/help.hpp"
+#include "yav/argparse/marks.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 // A user's word quoted and kept whole by wrapping; in a tip, the word at
@@ -137,4 +137,4 @@ std::string render_error(const Error& error, const Command& root, const Style& s
     }
 }
 
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -1,12 +1,12 @@
-#include "argparse/escape.hpp"
+#include "yav/argparse/escape.hpp"
 
 #include <algorithm>
 #include <array>
 
-#include "argparse/escaped_ranges.hpp"
-#include "argparse/utf8.hpp"
+#include "yav/argparse/escaped_ranges.hpp"
+#include "yav/argparse/utf8.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 constexpr std::array<char, 16> hex_digits{'0', '1', '2', '3', '4', '5', '6', '7',
@@ -89,4 +89,4 @@ std::string quoted(std::string_view word) {
     return out;
 }
 
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace argparse {
+namespace yav::argparse {
 
 // Text made safe to print and unambiguous to read back: a backslash and a
 // double quote are escaped with a backslash; tab, carriage return, line feed
@@ -18,4 +18,4 @@ void append_escaped(std::string& out, std::string_view text);
 // A user's word as an error message shows it: escaped, in single quotes.
 [[nodiscard]] std::string quoted(std::string_view word);
 
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace argparse::unicode {
+namespace yav::argparse::unicode {
 
 inline constexpr const char* version = "17.0.0";
 
@@ -198,4 +198,4 @@ inline constexpr std::array<CodePointRange, 905> escaped_ranges{{
     {0x2EBE1, 0x2EBEF}, {0x2EE5E, 0x2F7FF}, {0x2FA1E, 0x2FFFF}, {0x3134B, 0x3134F}, {0x3347A, 0x10FFFF},
 }};
 
-}  // namespace argparse::unicode
+}  // namespace yav::argparse::unicode

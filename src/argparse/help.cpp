@@ -1,13 +1,13 @@
-#include "argparse/help.hpp"
+#include "yav/argparse/help.hpp"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "argparse/marks.hpp"
-#include "argparse/utf8.hpp"
+#include "yav/argparse/marks.hpp"
+#include "yav/argparse/utf8.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 // Columns on a terminal: one a code point; marks take none.
@@ -330,4 +330,4 @@ std::string frame_error(std::string_view detail, CommandPath path, const Style& 
     return out;
 }
 
-}  // namespace argparse
+}  // namespace yav::argparse

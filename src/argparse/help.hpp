@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "argparse/arg.hpp"
-#include "argparse/command.hpp"
-#include "argparse/error.hpp"
+#include "yav/argparse/arg.hpp"
+#include "yav/argparse/command.hpp"
+#include "yav/argparse/error.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 
 // Help goes to files and tests as often as to terminals; a fixed width keeps
 // it stable there.
@@ -51,4 +51,4 @@ using CommandPath = std::span<const Command* const>;
 // command concerned and a hint to try --help.
 [[nodiscard]] std::string render_error(const Error& error, const Command& root, const Style& style = {});
 
-}  // namespace argparse
+}  // namespace yav::argparse

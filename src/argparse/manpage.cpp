@@ -1,14 +1,14 @@
-#include "argparse/manpage.hpp"
+#include "yav/argparse/manpage.hpp"
 
 #include <array>
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
-#include "argparse/help.hpp"
-#include "argparse/utf8.hpp"
+#include "yav/argparse/help.hpp"
+#include "yav/argparse/utf8.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 // Text as roff reads it: backslashes escaped, dashes literal, non-ASCII as
@@ -206,4 +206,4 @@ std::string man_page(const Command& root, const ManPageText& text) {
     return out;
 }
 
-}  // namespace argparse
+}  // namespace yav::argparse

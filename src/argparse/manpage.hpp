@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "argparse/command.hpp"
+#include "yav/argparse/command.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 
 // A term and what it means, for the page's lists.
 struct ManEntry {
@@ -38,4 +38,4 @@ struct ManPageText {
 // are kept within 80 bytes, as the usual style checks ask.
 [[nodiscard]] std::string man_page(const Command& root, const ManPageText& text);
 
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -7,7 +7,7 @@
 // a span that wrapping keeps whole (a quoted word) and the styles of its
 // parts. They are control characters, which user text never carries raw
 // (it is escaped), and they take no column.
-namespace argparse::mark {
+namespace yav::argparse::mark {
 
 inline constexpr char whole_begin = '\x01';
 inline constexpr char whole_end = '\x02';
@@ -34,4 +34,4 @@ inline constexpr char plain = '\x06';    // back to no style
     return out;
 }
 
-}  // namespace argparse::mark
+}  // namespace yav::argparse::mark

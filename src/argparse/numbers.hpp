@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace argparse {
+namespace yav::argparse {
 
 // A whole number as a command line writes it: an optional '+', then one or
 // more decimal digits, at most `max`. Constant-evaluable, so a grammar's
@@ -30,4 +30,4 @@ constexpr std::optional<std::uint64_t> read_whole_number(std::string_view text, 
     return value;
 }
 
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -1,4 +1,4 @@
-#include "argparse/parse_result.hpp"
+#include "yav/argparse/parse_result.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 std::string_view type_name(ValueType type) {
@@ -157,4 +157,4 @@ std::optional<std::vector<std::string>> ParseResult::take_strings(const Arg& arg
     return values;
 }
 
-}  // namespace argparse
+}  // namespace yav::argparse

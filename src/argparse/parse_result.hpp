@@ -9,11 +9,11 @@
 #include <variant>
 #include <vector>
 
-#include "argparse/arena.hpp"
-#include "argparse/arg.hpp"
-#include "argparse/path.hpp"
+#include "yav/argparse/arena.hpp"
+#include "yav/argparse/arg.hpp"
+#include "yav/argparse/path.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 
 // A value as its argument's type made it.
 using Value = std::variant<bool, std::uint64_t, std::uint32_t, std::string, Path>;
@@ -115,4 +115,4 @@ extern template std::optional<std::uint32_t> ParseResult::take_one<std::uint32_t
 extern template std::optional<std::string> ParseResult::take_one<std::string>(const Arg& arg);
 extern template std::optional<Path> ParseResult::take_one<Path>(const Arg& arg);
 
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -1,4 +1,4 @@
-#include "argparse/parser.hpp"
+#include "yav/argparse/parser.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,12 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "argparse/help.hpp"
-#include "argparse/numbers.hpp"
-#include "argparse/suggest.hpp"
-#include "argparse/utf8.hpp"
+#include "yav/argparse/help.hpp"
+#include "yav/argparse/numbers.hpp"
+#include "yav/argparse/suggest.hpp"
+#include "yav/argparse/utf8.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 // A word taken for an argument, checked against its type once the words run
@@ -594,4 +594,4 @@ CursorContext parse_to_cursor(const Command& root, std::span<const std::string_v
     return Parser(root, words, {}).run_to_cursor();
 }
 
-}  // namespace argparse
+}  // namespace yav::argparse

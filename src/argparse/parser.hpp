@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "argparse/command.hpp"
-#include "argparse/parse_result.hpp"
-#include "argparse/result.hpp"
+#include "yav/argparse/command.hpp"
+#include "yav/argparse/parse_result.hpp"
+#include "yav/argparse/result.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 
 // Parses `words` against the grammar under `root`. The first word is the
 // program name and is never read as an argument. Words are bytes: a value
@@ -46,4 +46,4 @@ struct CursorContext {
 // empty or partial). The first word is the program name.
 [[nodiscard]] CursorContext parse_to_cursor(const Command& root, std::span<const std::string_view> words);
 
-}  // namespace argparse
+}  // namespace yav::argparse

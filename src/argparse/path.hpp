@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-namespace argparse {
+namespace yav::argparse {
 
 // A file-system path as the platform's native text: any bytes, not
 // necessarily UTF-8, kept exactly as typed. The parser holds paths as text
@@ -24,4 +24,4 @@ private:
     std::string native_;
 };
 
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "argparse/path.hpp"
+#include "yav/argparse/path.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 
 // The path for the file system library, for a program that opens the file.
 // Apart from path.hpp, so that only such a program reads <filesystem>.
@@ -12,4 +12,4 @@ namespace argparse {
     return {path.native()};
 }
 
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -3,9 +3,9 @@
 #include <utility>
 #include <variant>
 
-#include "argparse/error.hpp"
+#include "yav/argparse/error.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 
 // A value or the one error that prevented it.
 template <class T>
@@ -35,4 +35,4 @@ private:
     std::variant<T, Error> state_;
 };
 
-}  // namespace argparse
+}  // namespace yav::argparse

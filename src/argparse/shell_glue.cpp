@@ -1,9 +1,9 @@
-#include "argparse/shell_glue.hpp"
+#include "yav/argparse/shell_glue.hpp"
 
 #include <array>
 #include <utility>
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 // The scripts, with @COMMAND@, @FUNCTION@ (the command name as an
@@ -274,4 +274,4 @@ std::string registration_script(Shell shell, const CompletionGlue& glue) {
                              {"@VARIABLE@", std::string(glue.variable)}}});
 }
 
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -9,7 +9,7 @@
 // The completion scripts are thin: each hands the words of the line to the
 // program and shows its answer (argparse::complete), so no shell decides
 // what may come next on its own.
-namespace argparse {
+namespace yav::argparse {
 
 enum class Shell : std::uint8_t { bash, zsh, fish, elvish };
 inline constexpr std::array all_shells{Shell::bash, Shell::zsh, Shell::fish, Shell::elvish};
@@ -30,4 +30,4 @@ struct CompletionGlue {
 // and reads one candidate a line: "KIND<TAB>TEXT<TAB>DESCRIPTION".
 [[nodiscard]] std::string registration_script(Shell shell, const CompletionGlue& glue);
 
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -1,9 +1,9 @@
-#include "argparse/suggest.hpp"
+#include "yav/argparse/suggest.hpp"
 
 #include <algorithm>
 #include <bitset>
 
-namespace argparse {
+namespace yav::argparse {
 
 double jaro_similarity(std::string_view a, std::string_view b) {
     if (a.empty() && b.empty()) {
@@ -79,4 +79,4 @@ std::vector<std::string_view> closest_matches(std::string_view typed, std::span<
     return best;
 }
 
-}  // namespace argparse
+}  // namespace yav::argparse

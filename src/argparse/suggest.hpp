@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace argparse {
+namespace yav::argparse {
 
 // The candidates most like `typed`, all of them when equally alike, when
 // they are alike enough to be what was meant (Jaro similarity above 0.7, and
@@ -16,4 +16,4 @@ namespace argparse {
 // Jaro similarity of two texts, from 0 (nothing shared) to 1 (equal).
 [[nodiscard]] double jaro_similarity(std::string_view a, std::string_view b);
 
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -1,9 +1,9 @@
-#include "argparse/terminal.hpp"
+#include "yav/argparse/terminal.hpp"
 
 #include <algorithm>
 #include <charconv>
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 bool is_set(const std::optional<std::string_view>& value) {
@@ -53,4 +53,4 @@ Style choose_style(const OutputFacts& facts) {
     return style;
 }
 
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "argparse/help.hpp"
+#include "yav/argparse/help.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 
 // What a program knows about where its help and errors go, and what the
 // environment asks of them. Unset variables are absent.
@@ -33,4 +33,4 @@ inline constexpr std::size_t widest_width = default_help_width;
 // terminal.
 [[nodiscard]] Style choose_style(const OutputFacts& facts);
 
-}  // namespace argparse
+}  // namespace yav::argparse

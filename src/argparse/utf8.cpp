@@ -1,9 +1,9 @@
-#include "argparse/utf8.hpp"
+#include "yav/argparse/utf8.hpp"
 
 #include <array>
 #include <cstdint>
 
-namespace argparse::utf8 {
+namespace yav::argparse::utf8 {
 namespace {
 
 constexpr bool is_continuation(unsigned char byte) {
@@ -73,4 +73,4 @@ bool is_valid(std::string_view text) {
     return true;
 }
 
-}  // namespace argparse::utf8
+}  // namespace yav::argparse::utf8

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace argparse::utf8 {
+namespace yav::argparse::utf8 {
 
 // One step of decoding: a code point and its length in bytes, or, for a byte
 // that starts no valid sequence, that single byte marked invalid.
@@ -20,4 +20,4 @@ struct Step {
 
 [[nodiscard]] bool is_valid(std::string_view text);
 
-}  // namespace argparse::utf8
+}  // namespace yav::argparse::utf8

@@ -1,4 +1,4 @@
-#include "cli/command_line.hpp"
+#include "yav/cli/command_line.hpp"
 
 #include <charconv>
 #include <cstdint>
@@ -8,9 +8,9 @@
 #include <type_traits>
 #include <variant>
 
-#include "argparse/help.hpp"
-#include "argparse/utf8.hpp"
-#include "cli/declare.hpp"
+#include "yav/argparse/help.hpp"
+#include "yav/argparse/utf8.hpp"
+#include "yav/cli/declare.hpp"
 
 namespace yav::cli {
 namespace {

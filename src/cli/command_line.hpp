@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "argparse/result.hpp"
-#include "cli/records.hpp"
+#include "yav/argparse/result.hpp"
+#include "yav/cli/records.hpp"
 
 namespace yav::cli {
 

@@ -1,4 +1,4 @@
-#include "cli/convert.hpp"
+#include "yav/cli/convert.hpp"
 
 #include <array>
 #include <optional>
@@ -7,8 +7,8 @@
 #include <utility>
 #include <variant>
 
-#include "cli/declare.hpp"
-#include "cli/grammar.hpp"
+#include "yav/cli/declare.hpp"
+#include "yav/cli/grammar.hpp"
 
 namespace yav::cli {
 namespace {

@@ -11,9 +11,9 @@
 #include <utility>
 #include <variant>
 
-#include "argparse/arg.hpp"
-#include "argparse/checks.hpp"
-#include "cli/records.hpp"
+#include "yav/argparse/arg.hpp"
+#include "yav/argparse/checks.hpp"
+#include "yav/cli/records.hpp"
 
 // How a record's declaration becomes its argument table, its subcommand and
 // the walks over its fields. Only the units that convert, render or build the

@@ -1,13 +1,13 @@
-#include "cli/grammar.hpp"
+#include "yav/cli/grammar.hpp"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 #include <variant>
 
-#include "argparse/checks.hpp"
-#include "cli/declare.hpp"
-#include "cli/records.hpp"
+#include "yav/argparse/checks.hpp"
+#include "yav/cli/declare.hpp"
+#include "yav/cli/records.hpp"
 
 namespace yav::cli {
 namespace {

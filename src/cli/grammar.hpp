@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "argparse/command.hpp"
+#include "yav/argparse/command.hpp"
 
 // The grammar of the yav command line.
 namespace yav::cli {

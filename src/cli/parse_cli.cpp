@@ -1,14 +1,14 @@
-#include "cli/parse_cli.hpp"
+#include "yav/cli/parse_cli.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
-#include "argparse/completion.hpp"
-#include "argparse/help.hpp"
-#include "argparse/parser.hpp"
-#include "cli/convert.hpp"
-#include "cli/grammar.hpp"
+#include "yav/argparse/completion.hpp"
+#include "yav/argparse/help.hpp"
+#include "yav/argparse/parser.hpp"
+#include "yav/cli/convert.hpp"
+#include "yav/cli/grammar.hpp"
 
 namespace yav::cli {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "argparse/completion.hpp"
-#include "argparse/help.hpp"
-#include "argparse/result.hpp"
-#include "cli/records.hpp"
+#include "yav/argparse/completion.hpp"
+#include "yav/argparse/help.hpp"
+#include "yav/argparse/result.hpp"
+#include "yav/cli/records.hpp"
 
 namespace yav::cli {
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "argparse/path.hpp"
+#include "yav/argparse/path.hpp"
 
 // The records a parse of a yav command line yields, each with the
 // declaration of its subcommand. A field's argument is derived from the

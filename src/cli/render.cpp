@@ -1,9 +1,10 @@
-#include "cli/render.hpp"
+#include "yav/cli/render.hpp"
 
 #include <charconv>
 #include <iterator>
 
-#include "argparse/escape.hpp"
+#include "yav/argparse/escape.hpp"
+#include "yav/cli/render_fields.hpp"
 
 namespace yav::cli {
 
@@ -62,6 +63,16 @@ void append_debug(std::string& out, const Strings& values) {
 
 void append_text(std::string& out, std::string_view text) {
     out.append(text);
+}
+
+void append_debug(std::string& out, const Commands& command) {
+    std::visit([&out](const auto& record) { append_debug(out, record); }, command);
+}
+
+std::string debug_string(const Commands& command) {
+    std::string out;
+    append_debug(out, command);
+    return out;
 }
 
 }  // namespace yav::cli

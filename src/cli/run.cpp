@@ -1,4 +1,4 @@
-#include "cli/run.hpp"
+#include "yav/cli/run.hpp"
 
 #include <array>
 #include <cstddef>
@@ -11,14 +11,14 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "argparse/arena.hpp"
-#include "argparse/escape.hpp"
-#include "argparse/help.hpp"
-#include "argparse/shell_glue.hpp"
-#include "argparse/terminal.hpp"
-#include "cli/grammar.hpp"
-#include "cli/parse_cli.hpp"
-#include "cli/write_all.hpp"
+#include "yav/argparse/arena.hpp"
+#include "yav/argparse/escape.hpp"
+#include "yav/argparse/help.hpp"
+#include "yav/argparse/shell_glue.hpp"
+#include "yav/argparse/terminal.hpp"
+#include "yav/cli/grammar.hpp"
+#include "yav/cli/parse_cli.hpp"
+#include "yav/cli/write_all.hpp"
 
 namespace yav::cli {
 namespace {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string_view>
 
-#include "argparse/completion.hpp"
-#include "cli/records.hpp"
+#include "yav/argparse/completion.hpp"
+#include "yav/cli/records.hpp"
 
 namespace yav::cli {
 

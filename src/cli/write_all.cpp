@@ -1,4 +1,4 @@
-#include "cli/write_all.hpp"
+#include "yav/cli/write_all.hpp"
 
 #include <cerrno>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The arena: blocks aligned and apart, first from the caller's buffer, then
 // from the heap, all given back when it ends (the sanitizer build checks
 // that nothing leaks or overlaps).
-#include "argparse/arena.hpp"
+#include "yav/argparse/arena.hpp"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 struct Block {
@@ -139,4 +139,4 @@ TEST(ArenaAllocator, AllocatorsAreEqualExactlyWhenTheyShareAnArena) {
 }
 
 }  // namespace
-}  // namespace argparse
+}  // namespace yav::argparse

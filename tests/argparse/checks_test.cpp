@@ -1,7 +1,7 @@
 // The grammar checks, run while the program runs: the same functions stop
 // the build on a fault (see tests/compile_fail), so here each fault is a
 // value whose every part can be compared.
-#include "argparse/checks.hpp"
+#include "yav/argparse/checks.hpp"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 struct Shown {
@@ -134,4 +134,4 @@ TEST(WholeNumber, ReadsEveryWholeNumberUpToItsLimitAndNothingElse) {
 }
 
 }  // namespace
-}  // namespace argparse
+}  // namespace yav::argparse

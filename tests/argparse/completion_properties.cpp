@@ -5,10 +5,10 @@
 #include <deque>
 #include <random>
 
-#include "argparse/help.hpp"
-#include "argparse/parser.hpp"
+#include "yav/argparse/help.hpp"
+#include "yav/argparse/parser.hpp"
 
-namespace argparse::testing {
+namespace yav::argparse::testing {
 
 Words with(Words line, std::initializer_list<std::string_view> more) {
     line.insert(line.end(), more.begin(), more.end());
@@ -271,4 +271,4 @@ std::string check_generated_lines(const Command& root, const ValueSource& values
     return {};
 }
 
-}  // namespace argparse::testing
+}  // namespace yav::argparse::testing

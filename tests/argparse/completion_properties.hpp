@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "argparse/command.hpp"
-#include "argparse/completion.hpp"
+#include "yav/argparse/command.hpp"
+#include "yav/argparse/completion.hpp"
 
-namespace argparse::testing {
+namespace yav::argparse::testing {
 
 using Words = std::vector<std::string_view>;
 
@@ -55,4 +55,4 @@ struct Universe {
 [[nodiscard]] std::string check_generated_lines(const Command& root, const ValueSource& values, unsigned seed,
                                                 int rounds, std::span<const std::string_view> plain_words);
 
-}  // namespace argparse::testing
+}  // namespace yav::argparse::testing

@@ -1,7 +1,7 @@
 // Completion against a small grammar of its own: what is offered for each
 // line, and the two properties (sound, complete) over every prefix of a
 // table of lines and of generated ones.
-#include "argparse/completion.hpp"
+#include "yav/argparse/completion.hpp"
 
 #include <array>
 #include <string>
@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "argparse/shell_glue.hpp"
 #include "completion_properties.hpp"
+#include "yav/argparse/shell_glue.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 constexpr std::array copy_args{
@@ -222,4 +222,4 @@ TEST(Completion, ListedValuesTheParserWouldReadOtherwiseAreLeftOut) {
 }
 
 }  // namespace
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -1,11 +1,11 @@
-#include "argparse/escape.hpp"
+#include "yav/argparse/escape.hpp"
 
 #include <span>
 #include <string>
 
 #include <gtest/gtest.h>
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 struct EscapeCase {
@@ -83,4 +83,4 @@ TEST(Escape, TypedEscapesDifferFromRealOnes) {
 }
 
 }  // namespace
-}  // namespace argparse
+}  // namespace yav::argparse

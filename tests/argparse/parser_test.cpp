@@ -1,6 +1,6 @@
 // The engine against a small grammar of its own: each argument vector with the
 // values it must yield, or the kind of error it must end in.
-#include "argparse/parser.hpp"
+#include "yav/argparse/parser.hpp"
 
 #include <array>
 #include <string>
@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "argparse/help.hpp"
+#include "yav/argparse/help.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 constexpr std::array put_args{
@@ -419,4 +419,4 @@ TEST(RenderError, ShowsADetailMadeElsewhereAgainstTheCommandItNames) {
 }
 
 }  // namespace
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "argparse/path_filesystem.hpp"
+#include "yav/argparse/path_filesystem.hpp"
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 // A path is kept byte for byte, UTF-8 or not, and so is the file system
@@ -19,4 +19,4 @@ TEST(Path, KeepsEveryByteThroughToTheFileSystemPath) {
 }
 
 }  // namespace
-}  // namespace argparse
+}  // namespace yav::argparse

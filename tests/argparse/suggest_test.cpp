@@ -1,4 +1,4 @@
-#include "argparse/suggest.hpp"
+#include "yav/argparse/suggest.hpp"
 
 #include <array>
 #include <string_view>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 struct Suggestion {
@@ -56,4 +56,4 @@ TEST(ClosestMatches, TwoLetterWordsSwappedAreNotTypos) {
 }
 
 }  // namespace
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -1,10 +1,10 @@
-#include "argparse/terminal.hpp"
+#include "yav/argparse/terminal.hpp"
 
 #include <string_view>
 
 #include <gtest/gtest.h>
 
-namespace argparse {
+namespace yav::argparse {
 namespace {
 
 // Colour and width by the usual conventions, one environment a row.
@@ -63,4 +63,4 @@ TEST(ChooseStyle, FollowsTheConventions) {
 }
 
 }  // namespace
-}  // namespace argparse
+}  // namespace yav::argparse

@@ -1,10 +1,10 @@
-#include "argparse/utf8.hpp"
+#include "yav/argparse/utf8.hpp"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-namespace argparse::utf8 {
+namespace yav::argparse::utf8 {
 namespace {
 
 TEST(Utf8, AcceptsWellFormedText) {
@@ -75,4 +75,4 @@ TEST(Utf8, EndpointsOfEachLength) {
 }
 
 }  // namespace
-}  // namespace argparse::utf8
+}  // namespace yav::argparse::utf8

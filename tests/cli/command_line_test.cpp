@@ -1,6 +1,6 @@
 // command_line gives back a line that parses to an equal record: on every
 // record the suite parses and on records holding awkward values.
-#include "cli/command_line.hpp"
+#include "yav/cli/command_line.hpp"
 
 #include <array>
 #include <cstdint>
@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "argument_vectors.hpp"
-#include "cli/parse_cli.hpp"
-#include "cli/render.hpp"
+#include "yav/cli/parse_cli.hpp"
+#include "yav/cli/render_fields.hpp"
 
 namespace yav::cli {
 namespace {

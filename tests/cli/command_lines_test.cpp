@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/parse_cli.hpp"
-#include "cli/render.hpp"
+#include "yav/cli/parse_cli.hpp"
+#include "yav/cli/render_fields.hpp"
 
 namespace yav::cli {
 namespace {

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "argument_vectors.hpp"
-#include "cli/grammar.hpp"
-#include "cli/parse_cli.hpp"
 #include "completion_properties.hpp"
+#include "yav/cli/grammar.hpp"
+#include "yav/cli/parse_cli.hpp"
 
 namespace yav::cli {
 namespace {

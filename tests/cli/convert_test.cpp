@@ -1,17 +1,17 @@
 // The conversion driven by hand-made parse results, so that its own errors,
 // which no command line can reach, are pinned down too.
-#include "cli/convert.hpp"
+#include "yav/cli/convert.hpp"
 
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "argparse/help.hpp"
-#include "cli/declare.hpp"
-#include "cli/grammar.hpp"
-#include "cli/parse_cli.hpp"
-#include "cli/render.hpp"
+#include "yav/argparse/help.hpp"
+#include "yav/cli/declare.hpp"
+#include "yav/cli/grammar.hpp"
+#include "yav/cli/parse_cli.hpp"
+#include "yav/cli/render_fields.hpp"
 
 namespace yav::cli {
 namespace {

@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "argparse/command.hpp"
-#include "argparse/escape.hpp"
-#include "cli/declare.hpp"
-#include "cli/grammar.hpp"
-#include "cli/parse_cli.hpp"
 #include "visible_subcommands.hpp"
+#include "yav/argparse/command.hpp"
+#include "yav/argparse/escape.hpp"
+#include "yav/cli/declare.hpp"
+#include "yav/cli/grammar.hpp"
+#include "yav/cli/parse_cli.hpp"
 
 namespace yav::cli {
 namespace {

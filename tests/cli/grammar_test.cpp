@@ -1,4 +1,4 @@
-#include "cli/grammar.hpp"
+#include "yav/cli/grammar.hpp"
 
 #include <array>
 #include <sstream>
@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "argparse/help.hpp"
-#include "argparse/parser.hpp"
-#include "cli/declare.hpp"
-#include "cli/records.hpp"
 #include "visible_subcommands.hpp"
+#include "yav/argparse/help.hpp"
+#include "yav/argparse/parser.hpp"
+#include "yav/cli/declare.hpp"
+#include "yav/cli/records.hpp"
 
 namespace yav::cli {
 namespace {

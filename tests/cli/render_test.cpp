@@ -1,10 +1,10 @@
-#include "cli/render.hpp"
-
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "yav/cli/render_fields.hpp"
 
 namespace yav::cli {
 namespace {

@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "argparse/error.hpp"
-#include "cli/parse_cli.hpp"
-#include "cli/records.hpp"
-#include "cli/render.hpp"
 #include "suite.hpp"
+#include "yav/argparse/error.hpp"
+#include "yav/cli/parse_cli.hpp"
+#include "yav/cli/records.hpp"
+#include "yav/cli/render_fields.hpp"
 
 namespace cli_parse {
 
@@ -24,9 +24,9 @@ std::optional<T> some(T value) {
     return std::optional<T>(std::move(value));
 }
 
-inline std::string record_required(const argparse::Error& error) {
+inline std::string record_required(const yav::argparse::Error& error) {
     std::string message = "expected a record, got an error: Error { kind: ";
-    message.append(argparse::kind_name(error.kind)).append(", message: ");
+    message.append(yav::argparse::kind_name(error.kind)).append(", message: ");
     yav::cli::append_debug_text(message, yav::cli::error_text(error));
     return message + " }";
 }

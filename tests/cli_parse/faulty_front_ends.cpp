@@ -7,14 +7,14 @@
 #include <variant>
 #include <vector>
 
-#include "cli/parse_cli.hpp"
+#include "yav/cli/parse_cli.hpp"
 
 namespace cli_parse {
 namespace {
 
-using argparse::Error;
-using argparse::ErrorKind;
-using argparse::Result;
+using yav::argparse::Error;
+using yav::argparse::ErrorKind;
+using yav::argparse::Result;
 using yav::cli::Cli;
 using Words = std::span<const std::string_view>;
 

@@ -1,6 +1,6 @@
 // The parse suite against the real front end.
-#include "cli/parse_cli.hpp"
 #include "suite.hpp"
+#include "yav/cli/parse_cli.hpp"
 
 int main(int argc, char** argv) {
     const cli_parse::ParseFn parse = &yav::cli::parse_cli;

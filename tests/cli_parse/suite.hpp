@@ -4,14 +4,14 @@
 #include <span>
 #include <string_view>
 
-#include "argparse/result.hpp"
-#include "cli/records.hpp"
+#include "yav/argparse/result.hpp"
+#include "yav/cli/records.hpp"
 
 namespace cli_parse {
 
 // The front end under test. The suite runs against the real parse_cli; the
 // proof test hands the same bodies front ends that are wrong on purpose.
-using ParseFn = argparse::Result<yav::cli::Cli> (*)(std::span<const std::string_view> args);
+using ParseFn = yav::argparse::Result<yav::cli::Cli> (*)(std::span<const std::string_view> args);
 
 struct SourceLocation {
     const char* file;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/declare.hpp"
+#include "yav/cli/declare.hpp"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <array>
 #include <string_view>
 
-#include "argparse/checks.hpp"
+#include "yav/argparse/checks.hpp"
 
 namespace {
 
-using argparse::Arg;
+using yav::argparse::Arg;
 
 #if defined(FAULT_duplicate_argument_id)
 constexpr std::array table{Arg::flag("all", "all"), Arg::flag("all", "every")};
@@ -32,18 +32,20 @@ constexpr std::array table{Arg::positional("from").with_value_name("FROM"),
 constexpr std::array table{Arg::positional("words").with_value_name("WORDS").as_list(),
                            Arg::positional("to").with_value_name("TO")};
 #elif defined(FAULT_default_does_not_parse)
-constexpr std::array table{Arg::option("timeout", "timeout").with_type(argparse::ValueType::u64).with_default("5OO")};
+constexpr std::array table{
+    Arg::option("timeout", "timeout").with_type(yav::argparse::ValueType::u64).with_default("5OO")};
 #elif defined(FAULT_default_out_of_range)
-constexpr std::array table{Arg::option("gen", "gen").with_type(argparse::ValueType::u32).with_default("4294967296")};
+constexpr std::array table{
+    Arg::option("gen", "gen").with_type(yav::argparse::ValueType::u32).with_default("4294967296")};
 #else
-constexpr std::array table{Arg::positional("to").with_value_name("TO").as_required(),
-                           Arg::positional("words").with_value_name("W").as_list(),
-                           Arg::flag("all", "all").with_short('a'),
-                           Arg::option("gen", "gen").with_type(argparse::ValueType::u32).with_default("4294967295")};
+constexpr std::array table{
+    Arg::positional("to").with_value_name("TO").as_required(), Arg::positional("words").with_value_name("W").as_list(),
+    Arg::flag("all", "all").with_short('a'),
+    Arg::option("gen", "gen").with_type(yav::argparse::ValueType::u32).with_default("4294967295")};
 #endif
-static_assert(argparse::no_fault<argparse::argument_fault("stop", table)>());
+static_assert(yav::argparse::no_fault<yav::argparse::argument_fault("stop", table)>());
 
-using argparse::Command;
+using yav::argparse::Command;
 #if defined(FAULT_duplicate_subcommand_name)
 constexpr std::array commands{Command("start"), Command("start")};
 #elif defined(FAULT_duplicate_subcommand_alias)
@@ -53,6 +55,6 @@ constexpr std::array commands{Command("start"), Command("stop").hidden_alias("he
 #else
 constexpr std::array commands{Command("start").hidden_alias("begin"), Command("stop")};
 #endif
-static_assert(argparse::no_fault<argparse::subcommand_fault("live", commands)>());
+static_assert(yav::argparse::no_fault<yav::argparse::subcommand_fault("live", commands)>());
 
 }  // namespace

@@ -1,19 +1,28 @@
-// Parses its own command line as yav's and prints the record, or the error;
-// asked by a shell (YAV_COMPLETE set, then "--" and the words of the line),
-// it answers completion with ids that only the rest of yav knows.
+// A program of the rest of yav: parses its own command line as yav's and
+// prints the record, with help, errors and completion as yav gives them;
+// asked by a shell (YAV_COMPLETE set), it completes with ids only the rest of
+// yav knows. It has a namespace `argparse` of its own, as a program using
+// the popular header-only library of that name does, and still builds.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
+#include <yav/cli/command_line.hpp>
+#include <yav/cli/parse_cli.hpp>
+#include <yav/cli/render.hpp>
+#include <yav/cli/run.hpp>
 
-#include "cli/parse_cli.hpp"
-#include "cli/render.hpp"
+namespace argparse {
+struct ArgumentParser {
+    std::string program;
+};
+}  // namespace argparse
 
 namespace {
 
 // What the rest of yav would read from its perch store and agent registry.
-std::vector<argparse::ValueCandidate> known_ids(std::string_view hint) {
+std::vector<yav::argparse::ValueCandidate> known_ids(std::string_view hint) {
     if (hint == yav::cli::hint::perch) {
         return {{"alpha", "online"}, {"beta", "offline"}};
     }
@@ -26,19 +35,16 @@ std::vector<argparse::ValueCandidate> known_ids(std::string_view hint) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("YAV_COMPLETE") != nullptr && argc > 1 && std::string_view(argv[1]) == "--") {
-        const std::vector<std::string_view> words(argv + 2, argv + argc);
-        std::fputs(argparse::render_candidates(yav::cli::complete_cli(words, known_ids)).c_str(), stdout);
-        return 0;
-    }
-    const std::vector<std::string_view> args(argv, argv + argc);
-    const auto outcome = yav::cli::parse_cli(args);
-    if (!outcome) {
-        std::fputs(yav::cli::error_text(outcome.error()).c_str(), stderr);
-        return outcome.error().exit_code();
-    }
-    if (outcome.value().command) {
-        std::puts(yav::cli::debug_string(*outcome.value().command).c_str());
-    }
-    return 0;
+    [[maybe_unused]] const argparse::ArgumentParser own{"consumer"};
+    return yav::cli::run_cli(
+        argc, argv,
+        [](const yav::cli::Commands& command) {
+            // The record's own command line reads back as the same record.
+            const auto line = yav::cli::command_line(command);
+            if (!line || !yav::cli::parse_cli(line.value())) {
+                return 1;
+            }
+            return yav::cli::print(STDOUT_FILENO, yav::cli::debug_string(command) + "\n", 0);
+        },
+        known_ids);
 }

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "argparse/manpage.hpp"
-#include "argparse/shell_glue.hpp"
-#include "cli/grammar.hpp"
+#include "yav/argparse/manpage.hpp"
+#include "yav/argparse/shell_glue.hpp"
+#include "yav/cli/grammar.hpp"
 
 namespace {
 
@@ -35,32 +35,35 @@ std::string page_date() {
 }
 
 constexpr std::array exit_statuses{
-    argparse::ManEntry{"0", "The record, the help or the version was printed."},
-    argparse::ManEntry{"1", "A write failed; yav says so on standard error when it can."},
-    argparse::ManEntry{"2", "The command line does not parse (a usage error); the error is on standard error."},
+    yav::argparse::ManEntry{"0", "The record, the help or the version was printed."},
+    yav::argparse::ManEntry{"1",
+                            "yav could not go on: a write failed or memory ran out; it says so on standard error "
+                            "when it can."},
+    yav::argparse::ManEntry{"2", "The command line does not parse (a usage error); the error is on standard error."},
 };
 
 constexpr std::array examples{
-    argparse::ManEntry{"yav setup myid", "Register a perch called myid that listens for messages."},
-    argparse::ManEntry{"yav send target myid --deferred",
-                       "Send a message from myid to the perch target, spooled until a hook delivers it."},
-    argparse::ManEntry{"yav poll myid --once", "Wait for the next message to myid, print it and exit."},
-    argparse::ManEntry{"yav live start waffle --period 600", "Start the live agent waffle, woken every 600 seconds."},
-    argparse::ManEntry{"yav new-alarm myid 5m -- --check the build",
-                       "Remind myid in five minutes; after --, the message may start with a dash."},
-    argparse::ManEntry{"yav help live start", "Show the help of yav live start."},
+    yav::argparse::ManEntry{"yav setup myid", "Register a perch called myid that listens for messages."},
+    yav::argparse::ManEntry{"yav send target myid --deferred",
+                            "Send a message from myid to the perch target, spooled until a hook delivers it."},
+    yav::argparse::ManEntry{"yav poll myid --once", "Wait for the next message to myid, print it and exit."},
+    yav::argparse::ManEntry{"yav live start waffle --period 600",
+                            "Start the live agent waffle, woken every 600 seconds."},
+    yav::argparse::ManEntry{"yav new-alarm myid 5m -- --check the build",
+                            "Remind myid in five minutes; after --, the message may start with a dash."},
+    yav::argparse::ManEntry{"yav help live start", "Show the help of yav live start."},
 };
 
 constexpr std::array completion_setup{
-    argparse::ManEntry{"source <(YAV_COMPLETE=bash yav)", "In ~/.bashrc, for bash."},
-    argparse::ManEntry{"source <(YAV_COMPLETE=zsh yav)", "In ~/.zshrc, for zsh, after compinit."},
-    argparse::ManEntry{"YAV_COMPLETE=fish yav | source", "In ~/.config/fish/config.fish, for fish."},
-    argparse::ManEntry{"eval (env YAV_COMPLETE=elvish yav | slurp)", "In ~/.config/elvish/rc.elv, for elvish."},
+    yav::argparse::ManEntry{"source <(YAV_COMPLETE=bash yav)", "In ~/.bashrc, for bash."},
+    yav::argparse::ManEntry{"source <(YAV_COMPLETE=zsh yav)", "In ~/.zshrc, for zsh, after compinit."},
+    yav::argparse::ManEntry{"YAV_COMPLETE=fish yav | source", "In ~/.config/fish/config.fish, for fish."},
+    yav::argparse::ManEntry{"eval (env YAV_COMPLETE=elvish yav | slurp)", "In ~/.config/elvish/rc.elv, for elvish."},
 };
 
 constexpr std::array sections{
-    argparse::ManSection{"EXAMPLES", {}, examples},
-    argparse::ManSection{
+    yav::argparse::ManSection{"EXAMPLES", {}, examples},
+    yav::argparse::ManSection{
         "SHELL COMPLETION",
         "yav completes its own command lines: the shell's script hands the words typed so far to yav with "
         "YAV_COMPLETE set to the shell's name, and yav answers with what may come next, read by the same parser "
@@ -71,15 +74,15 @@ constexpr std::array sections{
 };
 
 constexpr std::array environment{
-    argparse::ManEntry{"NO_COLOR", "When set and not empty, help and errors are never coloured."},
-    argparse::ManEntry{"CLICOLOR", "When 0, help and errors are not coloured on a terminal."},
-    argparse::ManEntry{"CLICOLOR_FORCE",
-                       "When set, not empty and not 0, help and errors are coloured even into files and pipes."},
-    argparse::ManEntry{"COLUMNS", "The width help and errors wrap to when the terminal does not report one."},
-    argparse::ManEntry{"TERM", "When unset or dumb, help and errors are not coloured on a terminal."},
-    argparse::ManEntry{"YAV_COMPLETE",
-                       "When set to bash, zsh, fish or elvish, yav answers a shell's completion request "
-                       "instead of running; see SHELL COMPLETION."},
+    yav::argparse::ManEntry{"NO_COLOR", "When set and not empty, help and errors are never coloured."},
+    yav::argparse::ManEntry{"CLICOLOR", "When 0, help and errors are not coloured on a terminal."},
+    yav::argparse::ManEntry{"CLICOLOR_FORCE",
+                            "When set, not empty and not 0, help and errors are coloured even into files and pipes."},
+    yav::argparse::ManEntry{"COLUMNS", "The width help and errors wrap to when the terminal does not report one."},
+    yav::argparse::ManEntry{"TERM", "When unset or dumb, help and errors are not coloured on a terminal."},
+    yav::argparse::ManEntry{"YAV_COMPLETE",
+                            "When set to bash, zsh, fish or elvish, yav answers a shell's completion request "
+                            "instead of running; see SHELL COMPLETION."},
 };
 
 bool write(const std::filesystem::path& file, const std::string& text) {
@@ -97,9 +100,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path output(argv[1]);
-    const argparse::Command root = yav::cli::root_command();
+    const yav::argparse::Command root = yav::cli::root_command();
     const std::string date = page_date();
-    const argparse::ManPageText page{
+    const yav::argparse::ManPageText page{
         .date = date,
         .description =
             "yav lets Claude Code sessions and long-running agents exchange messages through "
@@ -111,14 +114,15 @@ int main(int argc, char** argv) {
         .environment = environment,
         .see_also = "bash(1), zsh(1), fish(1), elvish(1)",
     };
-    const auto script = [](argparse::Shell shell) {
-        return argparse::registration_script(shell, {.command = "yav", .program = "yav", .variable = "YAV_COMPLETE"});
+    const auto script = [](yav::argparse::Shell shell) {
+        return yav::argparse::registration_script(shell,
+                                                  {.command = "yav", .program = "yav", .variable = "YAV_COMPLETE"});
     };
-    const bool written = write(output / "completions" / "yav.bash", script(argparse::Shell::bash)) &&
-                         write(output / "completions" / "_yav", script(argparse::Shell::zsh)) &&
-                         write(output / "completions" / "yav.fish", script(argparse::Shell::fish)) &&
-                         write(output / "completions" / "yav.elv", script(argparse::Shell::elvish)) &&
-                         write(output / "man" / "yav.1", argparse::man_page(root, page));
+    const bool written = write(output / "completions" / "yav.bash", script(yav::argparse::Shell::bash)) &&
+                         write(output / "completions" / "_yav", script(yav::argparse::Shell::zsh)) &&
+                         write(output / "completions" / "yav.fish", script(yav::argparse::Shell::fish)) &&
+                         write(output / "completions" / "yav.elv", script(yav::argparse::Shell::elvish)) &&
+                         write(output / "man" / "yav.1", yav::argparse::man_page(root, page));
     if (!written) {
         std::fprintf(stderr, "yav_docgen: cannot write under %s\n", argv[1]);
         return 1;

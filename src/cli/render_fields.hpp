@@ -1,0 +1,111 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "yav/cli/declare.hpp"
+#include "yav/cli/records.hpp"
+#include "yav/cli/render.hpp"
+
+// The debug rendering of each record and field value, read by the units that
+// render records (see cli/render.hpp for the rendering of a whole command).
+namespace yav::cli {
+
+// One function per field type, out of line: a record's rendering is then a
+// short run of calls rather than every field's rendering copied into it.
+void append_debug(std::string& out, const std::string& text);
+void append_debug(std::string& out, const argparse::Path& path);
+void append_debug(std::string& out, bool value);
+void append_debug(std::string& out, std::uint64_t value);
+void append_debug(std::string& out, std::uint32_t value);
+void append_debug(std::string& out, const std::optional<std::string>& value);
+void append_debug(std::string& out, const std::optional<std::uint64_t>& value);
+void append_debug(std::string& out, const OptionalPath& value);
+void append_debug(std::string& out, const Strings& values);
+
+// Appends a piece of a record's rendering (its name, a field's label, the
+// closing brace); out of line, like the field renderings.
+void append_text(std::string& out, std::string_view text);
+
+template <class... Alternatives>
+void append_debug(std::string& out, const std::variant<Alternatives...>& value);
+// A record: anything with a declaration.
+template <class Record>
+concept declared_record = requires {
+    Record::declare(Declare{});
+};
+
+template <declared_record Record>
+void append_debug(std::string& out, const Record& record);
+template <class T>
+void append_debug(std::string& out, const std::optional<T>& value);
+
+template <class... Alternatives>
+void append_debug(std::string& out, const std::variant<Alternatives...>& value) {
+    std::visit([&out](const auto& alternative) { append_debug(out, alternative); }, value);
+}
+
+// The label before field `Index`, made while compiling: " { name: " before
+// the first field, ", name: " before the others.
+template <class Record, std::size_t Index>
+inline constexpr auto field_label = [] {
+    constexpr std::string_view opening = Index == 0 ? " { " : ", ";
+    constexpr std::string_view name = std::remove_cvref_t<decltype(std::get<Index>(fields_of<Record>))>::id;
+    std::array<char, opening.size() + name.size() + 2> label{};
+    auto next = std::ranges::copy(opening, label.begin()).out;
+    next = std::ranges::copy(name, next).out;
+    *next++ = ':';
+    *next = ' ';
+    return label;
+}();
+
+// One field of a record: its label, then its value. The field's name and
+// member are constants here, so no table of fields is read at run time.
+template <class Record, std::size_t Index>
+void append_field(std::string& out, const Record& record) {
+    constexpr const auto& label = field_label<Record, Index>;
+    append_text(out, std::string_view(label.data(), label.size()));
+    append_debug(out, record.*std::remove_cvref_t<decltype(std::get<Index>(fields_of<Record>))>::member);
+}
+
+// A unit alternative is its name alone; a record lists every field.
+template <declared_record Record>
+void append_debug(std::string& out, const Record& record) {
+    append_text(out, type_name<Record>());
+    if constexpr (field_count<Record> != 0) {
+        [&]<std::size_t... Index>(std::index_sequence<Index...> /*fields*/) {
+            (append_field<Record, Index>(out, record), ...);
+        }
+        (std::make_index_sequence<field_count<Record>>{});
+        append_text(out, " }");
+    }
+}
+
+// An optional value: None, or Some(value).
+template <class T>
+void append_debug(std::string& out, const std::optional<T>& value) {
+    if (!value) {
+        out.append("None");
+        return;
+    }
+    out.append("Some(");
+    append_debug(out, *value);
+    out.push_back(')');
+}
+
+template <class T>
+requires(!std::is_same_v<T, Commands>) [[nodiscard]] std::string debug_string(const T& value) {
+    std::string out;
+    append_debug(out, value);
+    return out;
+}
+
+}  // namespace yav::cli
