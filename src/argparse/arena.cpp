@@ -35,7 +35,7 @@ void* Arena::allocate_slowly(std::size_t bytes, std::size_t alignment) {
 
 void Arena::add_heap_block(std::size_t at_least) {
     constexpr std::size_t header = sizeof(std::max_align_t);
-    static_assert(header >= sizeof(HeapBlock));
+    static_assert(header >= sizeof(HeapBlock), "a heap block's header must fit before its aligned data");
     const std::size_t size = std::max(next_block_size_, at_least + header);
     auto* const heap_block = static_cast<HeapBlock*>(::operator new(size));
     heap_block->previous = heap_;

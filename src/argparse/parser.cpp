@@ -563,8 +563,11 @@ private:
                 }
                 return Value{static_cast<std::uint32_t>(*number)};
             }
-            default: return Value{std::string(raw)};
+            case ValueType::string:
+            case ValueType::boolean:  // a flag's value is read above
+            case ValueType::path: break;
         }
+        return Value{std::string(raw)};
     }
 
     static constexpr std::size_t npos = std::numeric_limits<std::size_t>::max();

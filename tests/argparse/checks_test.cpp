@@ -130,7 +130,8 @@ TEST(WholeNumber, ReadsEveryWholeNumberUpToItsLimitAndNothingElse) {
     for (const Case& one : cases) {
         EXPECT_EQ(read_whole_number(one.text, one.max), one.expected) << one.text;
     }
-    static_assert(read_whole_number("+42", 42) == 42U && !read_whole_number("43", 42));
+    static_assert(read_whole_number("+42", 42) == 42U && !read_whole_number("43", 42),
+                  "numbers are read while compiling too, up to the limit given");
 }
 
 }  // namespace

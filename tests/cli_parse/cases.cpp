@@ -438,12 +438,13 @@ constexpr std::array<TestCase, 43> cases{
     reject_unknown_subcommand,
 };
 
-static_assert(cases.size() == 43);
+static_assert(cases.size() == 43, "the registry holds the 43 cases of the suite");
 static_assert(std::ranges::adjacent_find(cases, std::ranges::greater_equal{},
                                          [](const TestCase& entry) { return std::string_view(entry.name); }) ==
                   cases.end(),
               "the registry must be in strictly ascending byte order of name");
-static_assert(std::ranges::none_of(cases, [](const TestCase& entry) { return entry.ignored || entry.should_fail; }));
+static_assert(std::ranges::none_of(cases, [](const TestCase& entry) { return entry.ignored || entry.should_fail; }),
+              "no case of the registry is ignored or expected to fail");
 
 }  // namespace
 
