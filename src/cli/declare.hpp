@@ -123,7 +123,7 @@ struct Field {
     // A default means the value is never missing: the member holds one value.
     [[nodiscard]] consteval Field with_default(std::string_view value) const {
         const bool plain = value_type_of<type>.has_value() && arg.kind != argparse::ArgKind::flag;
-        return {arg.with_default(value), plain ? misfit : std::string_view("a default needs a plain value member")};
+        return {arg.with_default(value), plain ? misfit : std::string_view("a default needs a plain value")};
     }
 
     // A free word: a list of strings takes the trailing words, an optional
@@ -137,7 +137,7 @@ struct Field {
         } else if constexpr (value_type_of<type>.has_value()) {
             return {plain.with_type(*value_type_of<type>).as_required()};
         } else {
-            return {plain, "a positional needs a value, an optional value or a list of strings"};
+            return {plain, "a positional cannot hold this type"};
         }
     }
     // A named argument: a bool is a flag, an optional member may be left
@@ -153,7 +153,7 @@ struct Field {
         } else if constexpr (value_type_of<type>.has_value()) {
             return {plain.with_type(*value_type_of<type>).as_required()};
         } else {
-            return {plain, "an option needs a bool, a value or an optional value"};
+            return {plain, "an option cannot hold this type"};
         }
     }
 };

@@ -1,9 +1,10 @@
 // Each fault of a record's declaration must stop the build, naming the
-// subcommand and the field at fault; see grammar_faults.cpp for how CTest
-// runs the cases and tests/CMakeLists.txt for what each message must show.
+// subcommand and the field at fault. Each case is a record whose subcommand
+// is named after the case; see grammar_faults.cpp for how CTest runs them.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "yav/cli/declare.hpp"
 
@@ -11,35 +12,35 @@ namespace {
 
 using yav::cli::of;
 
-struct Fork {
+// The members every case draws on.
+struct Members {
     std::optional<std::uint64_t> period{};
     bool all = false;
     double ratio = 0;
-    yav::cli::Strings words{};
+    std::vector<std::string> words{};
     std::uint64_t timeout = 0;
     std::optional<std::string> name{};
-    static consteval auto declare(auto yav) {
-#if defined(FAULT_flag_as_positional)
-        return yav.subcommand("fork", "Fork", yav.positional(of<&Fork::all>));
-#elif defined(FAULT_member_type_without_value)
-        return yav.subcommand("fork", "Fork", yav.option(of<&Fork::ratio>));
-#elif defined(FAULT_list_as_option)
-        return yav.subcommand("fork", "Fork", yav.option(of<&Fork::words>));
-#elif defined(FAULT_default_on_optional_member)
-        return yav.subcommand("fork", "Fork", yav.option(of<&Fork::name>).with_default("x"));
-#elif defined(FAULT_default_does_not_parse)
-        return yav.subcommand("fork", "Fork", yav.option(of<&Fork::timeout>).with_default("5OO"));
-#elif defined(FAULT_renamed_onto_another)
-        return yav.subcommand("fork", "Fork", yav.option(of<&Fork::period>),
-                              yav.option(of<&Fork::all>).with_long("period"));
-#else
-        return yav.subcommand("fork", "Fork", yav.option(of<&Fork::period>), yav.option(of<&Fork::all>),
-                              yav.option(of<&Fork::timeout>).with_default("500"), yav.positional(of<&Fork::name>),
-                              yav.positional(of<&Fork::words>));
-#endif
-    }
 };
-constexpr const auto& fork_table = yav::cli::argument_table<Fork>;
-static_assert(!fork_table.empty(), "the fault-free declaration gives its arguments");
+
+#define FIELD_CASE(case_name, ...)                                                 \
+    struct case_name : Members {                                                   \
+        static consteval auto declare(auto yav) {                                  \
+            return yav.subcommand(#case_name, "A case", __VA_ARGS__);              \
+        }                                                                          \
+    };                                                                             \
+    static_assert(!yav::cli::argument_table<case_name>.empty(), #case_name " declares its arguments")
+
+FIELD_CASE(sound_declaration, yav.option(of<&Members::period>), yav.option(of<&Members::all>),
+           yav.option(of<&Members::timeout>).with_default("500"), yav.positional(of<&Members::name>),
+           yav.positional(of<&Members::words>));
+
+#if defined(ALL_FAULTS)
+FIELD_CASE(flag_as_positional, yav.positional(of<&Members::all>));
+FIELD_CASE(member_type_without_value, yav.option(of<&Members::ratio>));
+FIELD_CASE(list_as_option, yav.option(of<&Members::words>));
+FIELD_CASE(default_on_optional_member, yav.option(of<&Members::name>).with_default("x"));
+FIELD_CASE(default_does_not_parse, yav.option(of<&Members::timeout>).with_default("5OO"));
+FIELD_CASE(renamed_onto_another, yav.option(of<&Members::period>), yav.option(of<&Members::all>).with_long("period"));
+#endif
 
 }  // namespace

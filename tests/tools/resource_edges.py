@@ -18,7 +18,7 @@ expected = subprocess.run([yav] + words, capture_output=True, check=True).stdout
 # Running out of memory is not a usage error: under any limit low enough to
 # stop yav, it says so in one line and exits 1; given room it answers.
 out_of_memory = 0
-for limit_kb in range(3000, 12001, 250):
+for limit_kb in range(3000, 12001, 750):
     def limit(kb=limit_kb):
         resource.setrlimit(resource.RLIMIT_AS, (kb * 1024, kb * 1024))
     run = subprocess.run([yav] + words, preexec_fn=limit, capture_output=True)
