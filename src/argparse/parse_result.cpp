@@ -45,23 +45,6 @@ ValueType type_held(const Value& value) {
 ParseResult::ParseResult(std::span<const Arg> declared, Allocator allocator)
     : declared_(declared), entries_(allocator), subcommand_(allocator) {}
 
-const Arg& ParseResult::declared_arg(std::string_view id, ValueType asked) const {
-    for (const Arg& arg : declared_) {
-        if (arg.id == id) {
-            if (arg.type != asked) {
-                programming_fault(id, type_mismatch(arg.type, asked));
-            }
-            return arg;
-        }
-    }
-    programming_fault(id, "is not declared by this command");
-}
-
-void ParseResult::add(std::string_view id, Value value) {
-    const Arg& arg = declared_arg(id, type_held(value));
-    add(arg, std::move(value));
-}
-
 void ParseResult::add(const Arg& arg, Value value) {
     const Arg& declared = checked(arg, type_held(value));
     entries_.push_back(Entry{&declared, std::move(value), false});

@@ -30,11 +30,9 @@ public:
 
     explicit ParseResult(std::span<const Arg> declared, Allocator allocator = {});
 
-    // Appends a value under `id`; an argument that takes several words gets
-    // several. A value of another type than the declared one is a fault.
-    void add(std::string_view id, Value value);
-    // The same for `arg`, which must be one of the declared arguments
-    // themselves (not a copy): no lookup by id.
+    // Appends a value for `arg`, one of the declared arguments themselves
+    // (not a copy, so no lookup by id); an argument that takes several words
+    // gets several. A value of another type than the declared one is a fault.
     void add(const Arg& arg, Value value);
     // Room for `count` values in all, so that adding them moves none.
     void reserve_values(std::size_t count) { entries_.reserve(count); }
@@ -51,22 +49,15 @@ public:
     // The chosen subcommand with its own result, in place; null when none.
     [[nodiscard]] SubcommandMatch* chosen_subcommand();
 
-    // The first value under `id`, removing the id's entry; nothing when the id
-    // holds no value. Asking for an id the command does not declare, or for
-    // another type than the declared one, stops the program.
-    template <class T>
-    [[nodiscard]] std::optional<T> take_one(std::string_view id) {
-        return take_one<T>(declared_arg(id, type_of<T>()));
-    }
-    // The same for `arg`, one of the declared arguments themselves (not a
-    // copy): no lookup by id. Made for the five value types in parse_result.cpp.
+    // The first value of `arg`, one of the declared arguments themselves,
+    // removing its entry; nothing when it holds no value. Asking for an
+    // argument the command does not declare, or for another type than the
+    // declared one, stops the program. Made for the five value types in
+    // parse_result.cpp.
     template <class T>
     [[nodiscard]] std::optional<T> take_one(const Arg& arg);
 
-    // Every string under `id` (or `arg`) in command-line order, removing the entry.
-    [[nodiscard]] std::optional<std::vector<std::string>> take_strings(std::string_view id) {
-        return take_strings(declared_arg(id, ValueType::string));
-    }
+    // Every string of `arg` in command-line order, removing the entry.
     [[nodiscard]] std::optional<std::vector<std::string>> take_strings(const Arg& arg);
 
 private:
@@ -92,7 +83,6 @@ private:
         }
     }
 
-    [[nodiscard]] const Arg& declared_arg(std::string_view id, ValueType asked) const;
     // `arg` itself, once it is known to be declared here with type `asked`.
     [[nodiscard]] const Arg& checked(const Arg& arg, ValueType asked) const;
     // The first value of `arg` not yet taken, to be moved from; marks every

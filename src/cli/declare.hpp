@@ -106,6 +106,8 @@ struct Field {
     using type = typename member_traits<decltype(Member)>::type;
     static constexpr auto member = Member;
     static constexpr std::string_view id = member_name<Member>();
+    static constexpr std::string_view long_name = spelled_name<Member, dashed>();
+    static constexpr std::string_view value_name = spelled_name<Member, capital>();
 
     argparse::Arg arg;
     // Why the member's type cannot hold what the argument gives; empty when it can.
@@ -129,7 +131,7 @@ struct Field {
     // A free word: a list of strings takes the trailing words, an optional
     // member may be left out, any other is required.
     static consteval Field positional() {
-        const argparse::Arg plain = argparse::Arg::positional(id).with_value_name(spelled_name<Member, capital>());
+        const argparse::Arg plain = argparse::Arg::positional(id).with_value_name(value_name);
         if constexpr (std::is_same_v<type, Strings>) {
             return {plain.as_trailing_list()};
         } else if constexpr (optional_value_type_of<type>.has_value()) {
@@ -143,9 +145,7 @@ struct Field {
     // A named argument: a bool is a flag, an optional member may be left
     // out, any other needs a default or is required.
     static consteval Field option() {
-        const std::string_view long_name = spelled_name<Member, dashed>();
-        const argparse::Arg plain =
-            argparse::Arg::option(id, long_name).with_value_name(spelled_name<Member, capital>());
+        const argparse::Arg plain = argparse::Arg::option(id, long_name).with_value_name(value_name);
         if constexpr (std::is_same_v<type, bool>) {
             return {argparse::Arg::flag(id, long_name)};
         } else if constexpr (optional_value_type_of<type>.has_value()) {
@@ -212,19 +212,20 @@ private:
 // The words of a record's `declare`.
 struct Declare {
     template <auto Member>
-    consteval Field<Member> positional(MemberTag<Member> /*member*/) const {
+    [[nodiscard]] consteval Field<Member> positional(MemberTag<Member> /*member*/) const {
         return Field<Member>::positional();
     }
     template <auto Member>
-    consteval Field<Member> option(MemberTag<Member> /*member*/) const {
+    [[nodiscard]] consteval Field<Member> option(MemberTag<Member> /*member*/) const {
         return Field<Member>::option();
     }
     template <auto Member>
-    consteval Nested<Member> subcommands(MemberTag<Member> /*member*/) const {
+    [[nodiscard]] consteval Nested<Member> subcommands(MemberTag<Member> /*member*/) const {
         return {};
     }
     template <class... Fields>
-    consteval Subcommand<Fields...> subcommand(std::string_view name, std::string_view about, Fields... fields) const {
+    [[nodiscard]] consteval Subcommand<Fields...> subcommand(std::string_view name, std::string_view about,
+                                                             Fields... fields) const {
         return {{.name = name, .about = about}, {fields...}};
     }
 };

@@ -57,35 +57,35 @@ std::string describe(std::string_view name, ParseResult& result, const Command& 
         out.append(" ").append(arg.id).append("=");
         switch (arg.type) {
             case ValueType::boolean: {
-                const auto value = result.take_one<bool>(arg.id);
+                const auto value = result.take_one<bool>(arg);
                 out += value ? (*value ? "true" : "false") : "-";
                 break;
             }
             case ValueType::u64: {
-                const auto value = result.take_one<std::uint64_t>(arg.id);
+                const auto value = result.take_one<std::uint64_t>(arg);
                 out += value ? std::to_string(*value) : "-";
                 break;
             }
             case ValueType::u32: {
-                const auto value = result.take_one<std::uint32_t>(arg.id);
+                const auto value = result.take_one<std::uint32_t>(arg);
                 out += value ? std::to_string(*value) : "-";
                 break;
             }
             case ValueType::path: {
-                const auto value = result.take_one<Path>(arg.id);
+                const auto value = result.take_one<Path>(arg);
                 out.append(value ? "path:" : "-").append(value ? value->native() : "");
                 break;
             }
             case ValueType::string: {
                 if (arg.multiple) {
-                    const auto values = result.take_strings(arg.id);
+                    const auto values = result.take_strings(arg);
                     out += "[";
                     for (const std::string& value : values.value_or(std::vector<std::string>{})) {
                         out.append(value).append(";");
                     }
                     out += "]";
                 } else {
-                    const auto value = result.take_one<std::string>(arg.id);
+                    const auto value = result.take_one<std::string>(arg);
                     out += value ? *value : "-";
                 }
                 break;
@@ -308,11 +308,11 @@ TEST(ParserLevels, ConvertFromTheRootDown) {
     const std::vector<std::string_view> good{"top", "--outer", "1", "sub", "--inner", "2"};
     auto parsed = parse(nested, good);
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed.value().take_one<std::uint64_t>("outer"), 1U);
+    EXPECT_EQ(parsed.value().take_one<std::uint64_t>(nested_root_args[0]), 1U);
     SubcommandMatch* const sub = parsed.value().chosen_subcommand();
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->name, "sub");
-    EXPECT_EQ(sub->result.take_one<std::uint64_t>("inner"), 2U);
+    EXPECT_EQ(sub->result.take_one<std::uint64_t>(nested_sub_args[0]), 2U);
 }
 
 TEST(ParseResultTakes, RemoveWhatTheyTake) {
@@ -326,9 +326,10 @@ TEST(ParseResultTakes, RemoveWhatTheyTake) {
     ASSERT_TRUE(put);
     EXPECT_FALSE(root.subcommand_name());
     EXPECT_FALSE(root.take_subcommand());
-    EXPECT_EQ(put->result.take_one<std::string>("key"), "k");
-    EXPECT_FALSE(put->result.take_one<std::string>("key"));
-    EXPECT_FALSE(put->result.take_one<std::uint64_t>("count"));
+    const std::span<const Arg> declared = grammar.find_subcommand("put")->arguments();
+    EXPECT_EQ(put->result.take_one<std::string>(declared[0]), "k");
+    EXPECT_FALSE(put->result.take_one<std::string>(declared[0]));
+    EXPECT_FALSE(put->result.take_one<std::uint64_t>(declared[2]));
 }
 
 // Taken by the declared argument itself, a value needs no lookup; the
@@ -351,16 +352,17 @@ TEST(ParseResultTakes, ByArgumentAndInPlace) {
     EXPECT_EQ(&match->result, &chosen);
     EXPECT_EQ(match->result.take_one<std::string>(declared[0]), "k");
     EXPECT_EQ(match->result.take_one<std::uint64_t>(declared[2]), 7U);  // the first; both are taken
-    EXPECT_FALSE(match->result.take_one<std::uint64_t>("count"));
+    EXPECT_FALSE(match->result.take_one<std::uint64_t>(declared[2]));
     EXPECT_FALSE(match->result.take_one<std::string>(declared[1]));
     EXPECT_EQ(root.subcommand_name(), "put");  // still chosen after reading
 
     // Choosing again replaces the choice.
-    ParseResult& other = root.choose_subcommand("log", grammar.find_subcommand("log")->arguments());
-    other.add("words", std::string("a"));
-    other.add("words", std::string("b"));
+    const std::span<const Arg> log = grammar.find_subcommand("log")->arguments();
+    ParseResult& other = root.choose_subcommand("log", log);
+    other.add(log[0], std::string("a"));
+    other.add(log[0], std::string("b"));
     EXPECT_EQ(root.subcommand_name(), "log");
-    EXPECT_EQ(root.chosen_subcommand()->result.take_strings("words"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(root.chosen_subcommand()->result.take_strings(log[0]), (std::vector<std::string>{"a", "b"}));
 }
 
 using ParseResultFaultDeathTest = testing::Test;
@@ -378,15 +380,6 @@ TEST_F(ParseResultFaultDeathTest, AnArgumentNotAmongTheDeclaredOrOfAnotherTypeSt
     EXPECT_DEATH(static_cast<void>(result.take_strings(put.arguments()[2])), "argument 'count' is declared as u64");
     ParseResult empty(std::span<const Arg>{});
     EXPECT_DEATH(empty.add(put.arguments()[0], std::string("x")), "argument 'key' is not declared");
-}
-
-TEST_F(ParseResultFaultDeathTest, UndeclaredIdOrWrongTypeStopsNamingTheId) {
-    const Command grammar = tool_grammar();
-    const Command& put = *grammar.find_subcommand("put");
-    ParseResult result(put.arguments());
-    EXPECT_DEATH(static_cast<void>(result.take_one<std::string>("nonexistent")), "argument 'nonexistent'");
-    EXPECT_DEATH(static_cast<void>(result.take_one<std::string>("count")), "argument 'count' is declared as u64");
-    EXPECT_DEATH(result.add("force", std::string("x")), "argument 'force'");
 }
 
 // The engine's help comes after the declared subcommands, at every level

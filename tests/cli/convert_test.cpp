@@ -29,6 +29,11 @@ protected:
     [[nodiscard]] ParseResult result_for(std::string_view subcommand) const {
         return result_for(*root.find_subcommand(subcommand));
     }
+    // The declared argument `id` of `subcommand`: values are added by it.
+    [[nodiscard]] const argparse::Arg& arg(std::string_view subcommand, std::string_view id) const {
+        const auto declared = root.find_subcommand(subcommand)->arguments();
+        return *std::ranges::find(declared, id, &argparse::Arg::id);
+    }
     [[nodiscard]] ParseResult root_choosing(std::string_view name, ParseResult sub) const {
         ParseResult result = result_for(root);
         result.set_subcommand(name, std::move(sub));
@@ -73,7 +78,7 @@ TEST_F(Conversion, LiveWithoutSubcommandPassesTheErrorUpUnchanged) {
 
 TEST_F(Conversion, TheFirstMissingFieldInDeclarationOrderIsReported) {
     ParseResult poll = result_for("poll");
-    poll.add("timeout", std::uint64_t{500});
+    poll.add(arg("poll", "timeout"), std::uint64_t{500});
     ParseResult result = root_choosing("poll", std::move(poll));
     auto command = convert_commands(result);
     ASSERT_FALSE(command);
@@ -83,8 +88,8 @@ TEST_F(Conversion, TheFirstMissingFieldInDeclarationOrderIsReported) {
 
 TEST_F(Conversion, OptionalFieldsStayAbsentAndListsEmpty) {
     ParseResult send = result_for("send");
-    send.add("target", std::string("t"));
-    send.add("deferred", false);
+    send.add(arg("send", "target"), std::string("t"));
+    send.add(arg("send", "deferred"), false);
     ParseResult send_root = root_choosing("send", std::move(send));
     auto command = convert_commands(send_root);
     ASSERT_TRUE(command);
@@ -97,8 +102,8 @@ TEST_F(Conversion, OptionalFieldsStayAbsentAndListsEmpty) {
     EXPECT_EQ(again.error().kind, ErrorKind::missing_subcommand);
 
     ParseResult alarm = result_for("new-alarm");
-    alarm.add("self_id", std::string("me"));
-    alarm.add("time_spec", std::string("5m"));
+    alarm.add(arg("new-alarm", "self_id"), std::string("me"));
+    alarm.add(arg("new-alarm", "time_spec"), std::string("5m"));
     ParseResult alarm_root = root_choosing("new-alarm", std::move(alarm));
     auto alarm_command = convert_commands(alarm_root);
     ASSERT_TRUE(alarm_command);
@@ -108,7 +113,7 @@ TEST_F(Conversion, OptionalFieldsStayAbsentAndListsEmpty) {
 
 TEST_F(Conversion, ABooleanIsRequiredLikeAnyPlainField) {
     ParseResult send = result_for("send");
-    send.add("target", std::string("t"));
+    send.add(arg("send", "target"), std::string("t"));
     ParseResult result = root_choosing("send", std::move(send));
     auto command = convert_commands(result);
     ASSERT_FALSE(command);
@@ -121,18 +126,22 @@ void fill_except(ParseResult& result, std::string_view skipped) {
     std::apply(
         [&](const auto&... field) {
             [[maybe_unused]] const auto fill = [&](const auto& one) {
+                using Declared = std::remove_cvref_t<decltype(one)>;
                 using T = std::remove_cvref_t<decltype(std::declval<Record&>().*one.member)>;
-                if (one.id == skipped) {
-                    return;
-                }
-                if constexpr (std::is_same_v<T, std::string>) {
-                    result.add(one.id, std::string("x"));
-                } else if constexpr (std::is_same_v<T, bool>) {
-                    result.add(one.id, true);
-                } else if constexpr (std::is_same_v<T, std::uint64_t>) {
-                    result.add(one.id, std::uint64_t{1});
-                } else if constexpr (std::is_same_v<T, std::uint32_t>) {
-                    result.add(one.id, std::uint32_t{1});
+                if constexpr (!is_nested<Declared>) {
+                    if (one.id == skipped) {
+                        return;
+                    }
+                    const argparse::Arg& declared = argument_of<Declared>();
+                    if constexpr (std::is_same_v<T, std::string>) {
+                        result.add(declared, std::string("x"));
+                    } else if constexpr (std::is_same_v<T, bool>) {
+                        result.add(declared, true);
+                    } else if constexpr (std::is_same_v<T, std::uint64_t>) {
+                        result.add(declared, std::uint64_t{1});
+                    } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+                        result.add(declared, std::uint32_t{1});
+                    }
                 }
             };
             (fill(field), ...);
