@@ -1,11 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "yav/argparse/arg.hpp"
+
 namespace yav::argparse {
+
+class Command;
+
+// The commands from the root down to the one concerned, so usage lines name
+// the whole invocation ("yav live start").
+using CommandPath = std::span<const Command* const>;
 
 enum class ErrorKind : std::uint8_t {
     invalid_subcommand,         // a word where a subcommand was expected, naming none
@@ -26,15 +35,54 @@ enum class ErrorKind : std::uint8_t {
 enum class Tip : std::uint8_t {
     none,
     similar_names,             // `suggestions` holds the nearest names
-    value_after_equals,        // pass the word as the option's value with --name=WORD
+    value_after_equals,        // pass the word as the option's value (the suggestion) with --name=WORD
     value_after_dashes,        // pass the word typed (the suggestion) as a positional after --
     subcommand_before_dashes,  // the word names a subcommand, but came after --
-    option_of_subcommand,      // the option belongs to the command the suggestion names ("yav send")
+    option_of_subcommand,      // the option belongs to the command `owner` names
+};
+
+// Why a value was refused.
+enum class Refusal : std::uint8_t {
+    none,
+    not_a_whole_number,  // outside the form or the range of its argument's type
+    empty_path,
+    nul_byte,  // no program argument can carry it (a record written back as words)
+};
+
+// What a conversion of a parse result into a program's records found
+// missing: a fault of the program that built the result, never of the words.
+enum class ConversionFailure : std::uint8_t {
+    none,
+    missing_field,       // `field` names it
+    missing_subcommand,  // the result chose none
+    unknown_subcommand,  // `word` names the one chosen
+};
+
+// An argument an error concerns, in the grammar it came from, and whether
+// the user typed it by its hidden alias (the error then names what was typed).
+struct ArgumentRef {
+    const Arg* arg = nullptr;
+    bool by_alias = false;
+    friend bool operator==(const ArgumentRef&, const ArgumentRef&) = default;
+};
+
+// A name an error suggests; shown with the dashes its sort has.
+struct Suggestion {
+    enum class Kind : std::uint8_t {
+        long_option,  // shown as "--name"
+        subcommand,
+        word,  // as the user typed it
+    };
+    Kind kind = Kind::word;
+    std::string name;
+    friend bool operator==(const Suggestion&, const Suggestion&) = default;
 };
 
 // An outcome of parsing that is not a parse result: a failure of the input, or
-// a request for help or the version. It holds what happened, not text: it is
-// rendered (render_error) where it is shown, in that place's width and colour.
+// a request for help or the version. It holds what happened, not text: the
+// commands and arguments it concerns are pointers into the grammar (which
+// outlives its errors, as constants do), and the text is made where it is
+// shown (render_error), in that place's width and colour.
 struct Error {
     // Out of line: an error is moved along every failing path, and the
     // copying, moving and freeing of its strings and lists would otherwise
@@ -46,25 +94,47 @@ struct Error {
     Error& operator=(Error&& other) noexcept;
     ~Error();
 
+    // One constructor per kind; tips are added to the error made.
+    [[nodiscard]] static Error help(CommandPath path);
+    [[nodiscard]] static Error help_on_empty(CommandPath path);
+    [[nodiscard]] static Error version(CommandPath path);
+    [[nodiscard]] static Error invalid_subcommand(CommandPath path, std::string_view word);
+    [[nodiscard]] static Error unknown_argument(CommandPath path, std::string_view word);
+    [[nodiscard]] static Error missing_arguments(CommandPath path, std::vector<ArgumentRef> missing);
+    [[nodiscard]] static Error missing_subcommand(CommandPath path);
+    [[nodiscard]] static Error value_required(CommandPath path, ArgumentRef option, std::string_view next_word);
+    [[nodiscard]] static Error unexpected_value(CommandPath path, ArgumentRef flag, std::string_view value);
+    [[nodiscard]] static Error duplicate_argument(CommandPath path, ArgumentRef argument);
+    [[nodiscard]] static Error invalid_value(CommandPath path, ArgumentRef argument, std::string_view value,
+                                             Refusal why);
+    // `argument` is null for a word no argument took.
+    [[nodiscard]] static Error invalid_utf8(CommandPath path, const Arg* argument, std::string_view word);
+    [[nodiscard]] static Error missing_field(CommandPath path, std::string_view field);
+    [[nodiscard]] static Error missing_subcommand_record(CommandPath path);
+    [[nodiscard]] static Error unknown_subcommand_record(CommandPath path, std::string_view name);
+
     ErrorKind kind{};
-    // The command concerned, named from the root ("yav live start").
-    std::string command;
+    // From the root to the command concerned.
+    std::vector<const Command*> path;
     // The user's word at fault, as typed; shown escaped.
     std::string word;
-    // The arguments concerned as messages name them ("--period <PERIOD>").
-    std::vector<std::string> arguments;
-    // What a value must look like ("a whole number from 0 to 4294967295").
-    std::string expected;
+    // The arguments concerned.
+    std::vector<ArgumentRef> arguments;
+    Refusal refusal = Refusal::none;
     Tip tip = Tip::none;
     // For `similar_names`, the nearest names; for `value_after_equals`, the
-    // option the word can be attached to ("--reply-to"); for
-    // `value_after_dashes`, the word as typed; for `option_of_subcommand`,
-    // the command that declares the option.
-    std::vector<std::string> suggestions;
-    // A message made whole elsewhere (a conversion after the parse), shown as
-    // the error's detail.
-    std::string detail;
+    // option the word can be attached to; for `value_after_dashes`, the word
+    // as typed.
+    std::vector<Suggestion> suggestions;
+    // For `option_of_subcommand`: from the root to the command that declares
+    // the option.
+    std::vector<const Command*> owner;
+    ConversionFailure conversion = ConversionFailure::none;
+    // For `missing_field`: the field as the program names it.
+    std::string field;
 
+    // The command concerned as the user calls it: "yav live start".
+    [[nodiscard]] std::string command_name() const;
     // Help and version were asked for; they are printed on stdout and end
     // the program successfully.
     [[nodiscard]] bool is_informational() const {

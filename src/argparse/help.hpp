@@ -24,10 +24,6 @@ struct Style {
     bool colour = false;
 };
 
-// `path` runs from the root to the command concerned, so usage lines name
-// the whole invocation ("yav live start").
-using CommandPath = std::span<const Command* const>;
-
 [[nodiscard]] std::string render_help(CommandPath path, const Style& style = {});
 // The invocation that reaches the command: "yav live start".
 [[nodiscard]] std::string path_name(CommandPath path);

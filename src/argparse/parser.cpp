@@ -93,7 +93,7 @@ public:
 
     Result<ParseResult> run() {
         if (words_.size() <= 1 && levels_.back().command->shows_help_when_empty()) {
-            return error(ErrorKind::display_help_on_empty);
+            return Error::help_on_empty(at());
         }
         while (next_ < words_.size()) {
             if (auto failure = read_word(words_[next_++])) {
@@ -117,25 +117,15 @@ private:
     Level& level() { return levels_.back(); }
     const Command& command() { return *levels_.back().command; }
 
-    // An error about the command at `depth` (the current one by default).
-    [[nodiscard]] Error error(ErrorKind kind, std::string_view word = {}, std::size_t depth = npos) const {
-        const std::size_t count = depth == npos ? path_.size() : depth + 1;
-        Error made;
-        made.kind = kind;
-        made.command = path_name(CommandPath(path_.data(), count));
-        made.word = word;
-        return made;
-    }
-    [[nodiscard]] Error error_about(ErrorKind kind, const Arg& arg, std::string_view word = {},
-                                    std::size_t depth = npos) const {
-        Error made = error(kind, word, depth);
-        made.arguments.push_back(display_name(arg));
-        return made;
+    // The path to the command at `depth` (the current one by default), for
+    // an error about it.
+    [[nodiscard]] CommandPath at(std::size_t depth = npos) const {
+        return {path_.data(), depth == npos ? path_.size() : depth + 1};
     }
 
     // Reading an argument with an action ends the parse with it.
     [[nodiscard]] Error act(Action action) const {
-        return error(action == Action::show_version ? ErrorKind::display_version : ErrorKind::display_help);
+        return action == Action::show_version ? Error::version(at()) : Error::help(at());
     }
 
     Failure read_word(std::string_view word) {
@@ -161,7 +151,7 @@ private:
             if (const Command* child = cmd.find_subcommand(word)) {
                 enter(*child);
                 if (next_ == words_.size() && child->shows_help_when_empty()) {
-                    return error(ErrorKind::display_help_on_empty);
+                    return Error::help_on_empty(at());
                 }
                 return std::nullopt;
             }
@@ -178,12 +168,12 @@ private:
             return std::nullopt;
         }
         if (!utf8::is_valid(word)) {
-            return error(ErrorKind::invalid_utf8, word);
+            return Error::invalid_utf8(at(), nullptr, word);
         }
         if (cmd.has_subcommands() && current.positionals_taken == 0) {
             return unrecognized_subcommand(word);
         }
-        return error(ErrorKind::unknown_argument, word);
+        return Error::unknown_argument(at(), word);
     }
 
     Failure read_long(std::string_view word) {
@@ -240,25 +230,17 @@ private:
     // then name, so that they speak of what the user wrote.
     Failure take_named(const Arg& arg, std::optional<std::string_view> attached, bool by_alias = false) {
         Level& current = level();
-        const auto named_error = [&](ErrorKind kind, std::string_view word) {
-            Error made = error_about(kind, arg, word);
-            if (by_alias) {
-                Arg typed = arg;
-                typed.long_name = arg.hidden_long_alias;
-                made.arguments.front() = display_name(typed);
-            }
-            return made;
-        };
+        const ArgumentRef typed{&arg, by_alias};
         if (arg.kind == ArgKind::flag) {
             if (attached) {
-                return named_error(ErrorKind::unexpected_value, *attached);
+                return Error::unexpected_value(at(), typed, *attached);
             }
             if (arg.action != Action::store) {
                 return act(arg.action);
             }
         }
         if (is_given(current, arg)) {
-            return named_error(ErrorKind::duplicate_argument, {});
+            return Error::duplicate_argument(at(), typed);
         }
         if (arg.kind == ArgKind::flag) {
             take(current, arg, {});
@@ -268,10 +250,10 @@ private:
             const bool has_next = next_ < words_.size();
             const std::string_view next_word = has_next ? words_[next_] : std::string_view{};
             if (!has_next || (next_word.size() > 1 && next_word.front() == '-')) {
-                Error missing = named_error(ErrorKind::value_required, next_word);
+                Error missing = Error::value_required(at(), typed, next_word);
                 if (has_next) {
                     missing.tip = Tip::value_after_equals;
-                    missing.suggestions.push_back("--" + std::string(arg.long_name));
+                    missing.suggestions.push_back({Suggestion::Kind::long_option, std::string(arg.long_name)});
                 }
                 return missing;
             }
@@ -309,7 +291,7 @@ private:
     Error unknown_short(std::string_view word, std::size_t pos) {
         const std::string_view letter = word.substr(pos, utf8::decode(word, pos).length);
         const bool number = pos == 1 && is_digits(word.substr(1));
-        Error unknown = error(ErrorKind::unknown_argument, number ? word : "-" + std::string(letter));
+        Error unknown = Error::unknown_argument(at(), number ? word : "-" + std::string(letter));
         if (pos == 1 && !tip_where_it_belongs(unknown, {}, word[1])) {
             tip_value_after_dashes(unknown, word);
         }
@@ -324,7 +306,7 @@ private:
             return false;
         }
         unknown.tip = Tip::value_after_dashes;
-        unknown.suggestions.emplace_back(word);
+        unknown.suggestions.push_back({Suggestion::Kind::word, std::string(word)});
         return true;
     }
 
@@ -357,10 +339,9 @@ private:
         if (found.size() != 1) {
             return false;  // none, or too many to name one
         }
-        std::vector<const Command*> full(path_.begin(), path_.end());
-        full.insert(full.end(), found.front().begin(), found.front().end());
         unknown.tip = Tip::option_of_subcommand;
-        unknown.suggestions.push_back(path_name(full));
+        unknown.owner.assign(path_.begin(), path_.end());
+        unknown.owner.insert(unknown.owner.end(), found.front().begin(), found.front().end());
         return true;
     }
 
@@ -386,7 +367,7 @@ private:
     // never offered. A subcommand named after `--` gets told so.
     Error unrecognized_subcommand(std::string_view word) {
         if (options_ended_ && command().find_subcommand(word) != nullptr) {
-            Error unknown = error(ErrorKind::invalid_subcommand, word);
+            Error unknown = Error::invalid_subcommand(at(), word);
             unknown.tip = Tip::subcommand_before_dashes;
             return unknown;
         }
@@ -394,14 +375,14 @@ private:
     }
 
     Error unrecognized_subcommand_of(const Command& parent, std::string_view word) {
-        Error unknown = error(ErrorKind::invalid_subcommand, word);
+        Error unknown = Error::invalid_subcommand(at(), word);
         ArenaVector<std::string_view> names(allocator_);
         for (const Command* child : listed_subcommands(parent)) {
             names.push_back(child->name());
         }
         for (const std::string_view near : closest_matches(word, names)) {
             unknown.tip = Tip::similar_names;
-            unknown.suggestions.emplace_back(near);
+            unknown.suggestions.push_back({Suggestion::Kind::subcommand, std::string(near)});
         }
         return unknown;
     }
@@ -409,7 +390,7 @@ private:
     // Compares long names without their dashes, which every candidate
     // shares. `word` is the whole word typed ("--name=value").
     Error unexpected_option(std::string_view option, std::string_view word) {
-        Error unknown = error(ErrorKind::unknown_argument, option);
+        Error unknown = Error::unknown_argument(at(), option);
         ArenaVector<std::string_view> names(allocator_);
         for (const Arg& arg : command().all_arguments()) {
             if (arg.kind != ArgKind::positional) {
@@ -418,7 +399,7 @@ private:
         }
         for (const std::string_view near : closest_matches(option.substr(2), names)) {
             unknown.tip = Tip::similar_names;
-            unknown.suggestions.push_back("--" + std::string(near));
+            unknown.suggestions.push_back({Suggestion::Kind::long_option, std::string(near)});
         }
         if (unknown.tip == Tip::none && !tip_where_it_belongs(unknown, option.substr(2))) {
             tip_value_after_dashes(unknown, word);
@@ -480,23 +461,23 @@ private:
             }
             path_.push_back(child);
         }
-        return error(ErrorKind::display_help);
+        return Error::help(at());
     }
 
     Failure check_complete(std::size_t depth) {
         const Level& lvl = levels_[depth];
         const auto is_missing = [&lvl](const Arg& arg) { return arg.required && !is_given(lvl, arg); };
         if (std::ranges::any_of(lvl.command->arguments(), is_missing)) {
-            Error missing = error(ErrorKind::missing_required_argument, {}, depth);
+            std::vector<ArgumentRef> missing;
             for (const Arg& arg : lvl.command->arguments()) {
                 if (is_missing(arg)) {
-                    missing.arguments.push_back(display_name(arg));
+                    missing.push_back({&arg});
                 }
             }
-            return missing;
+            return Error::missing_arguments(at(depth), std::move(missing));
         }
         if (depth + 1 == levels_.size() && lvl.command->requires_subcommand()) {
-            return error(ErrorKind::missing_subcommand, {}, depth);
+            return Error::missing_subcommand(at(depth));
         }
         return std::nullopt;
     }
@@ -531,35 +512,31 @@ private:
     }
 
     [[nodiscard]] Result<Value> convert_value(const Arg& arg, std::string_view raw, std::size_t depth) const {
-        const auto invalid = [&](std::string_view expected) {
-            Error refused = error_about(ErrorKind::invalid_value, arg, raw, depth);
-            refused.expected = expected;
-            return refused;
-        };
+        const auto invalid = [&](Refusal why) { return Error::invalid_value(at(depth), {&arg}, raw, why); };
         if (arg.kind == ArgKind::flag) {
             return Value{true};
         }
         if (arg.type == ValueType::path) {
             if (raw.empty()) {
-                return invalid("a path must not be empty");
+                return invalid(Refusal::empty_path);
             }
             return Value{Path(std::string(raw))};
         }
         if (!utf8::is_valid(raw)) {
-            return error_about(ErrorKind::invalid_utf8, arg, raw, depth);
+            return Error::invalid_utf8(at(depth), &arg, raw);
         }
         switch (arg.type) {
             case ValueType::u64: {
                 const auto number = read_whole_number(raw, std::numeric_limits<std::uint64_t>::max());
                 if (!number) {
-                    return invalid("expected a whole number from 0 to 18446744073709551615");
+                    return invalid(Refusal::not_a_whole_number);
                 }
                 return Value{*number};
             }
             case ValueType::u32: {
                 const auto number = read_whole_number(raw, std::numeric_limits<std::uint32_t>::max());
                 if (!number) {
-                    return invalid("expected a whole number from 0 to 4294967295");
+                    return invalid(Refusal::not_a_whole_number);
                 }
                 return Value{static_cast<std::uint32_t>(*number)};
             }

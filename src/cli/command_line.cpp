@@ -11,6 +11,7 @@
 #include "yav/argparse/help.hpp"
 #include "yav/argparse/utf8.hpp"
 #include "yav/cli/declare.hpp"
+#include "yav/cli/grammar.hpp"
 
 namespace yav::cli {
 namespace {
@@ -28,33 +29,25 @@ std::string text_of(std::uint32_t value) {
     return std::to_string(value);
 }
 
-// Why `text`, a value of `arg` in `command`, cannot be passed as a word
-// that parses back to it; none when it can.
-std::optional<argparse::Error> refusal(const argparse::Arg& arg, std::string_view text, std::string_view command) {
-    argparse::Error refused;
+// Why `text`, a value of `arg` in the command at the end of `path`, cannot be
+// passed as a word that parses back to it; none when it can.
+std::optional<argparse::Error> refusal(argparse::CommandPath path, const argparse::Arg& arg, std::string_view text) {
     if (text.find('\0') != std::string_view::npos) {
-        refused.kind = argparse::ErrorKind::invalid_value;
-        refused.expected = "a NUL byte ends a program's argument, so no command line can carry it";
-    } else if (arg.type == argparse::ValueType::path) {
-        if (!text.empty()) {
-            return std::nullopt;
-        }
-        refused.kind = argparse::ErrorKind::invalid_value;
-        refused.expected = "a path must not be empty";
-    } else if (!argparse::utf8::is_valid(text)) {
-        refused.kind = argparse::ErrorKind::invalid_utf8;
-    } else {
-        return std::nullopt;
+        return argparse::Error::invalid_value(path, {&arg}, text, argparse::Refusal::nul_byte);
     }
-    refused.command = command;
-    refused.word = text;
-    refused.arguments.push_back(argparse::display_name(arg));
-    return refused;
+    if (arg.type == argparse::ValueType::path) {
+        if (text.empty()) {
+            return argparse::Error::invalid_value(path, {&arg}, text, argparse::Refusal::empty_path);
+        }
+    } else if (!argparse::utf8::is_valid(text)) {
+        return argparse::Error::invalid_utf8(path, &arg, text);
+    }
+    return std::nullopt;
 }
 
 // The words of one command level: options first, then its positionals.
 struct Words {
-    std::string_view command;  // "yav live start", for errors
+    argparse::CommandPath command;  // for errors
     std::optional<argparse::Error>& refused;
     std::vector<std::string> options{};
     std::vector<std::string> positionals{};
@@ -63,7 +56,7 @@ struct Words {
     // False, with `refused` set, when `text` cannot be passed as a word.
     bool passes(const argparse::Arg& arg, std::string_view text) {
         if (!refused) {
-            refused = refusal(arg, text, command);
+            refused = refusal(command, arg, text);
         }
         return !refused;
     }
@@ -113,14 +106,14 @@ void append_level(std::vector<std::string>& line, Words& words) {
     line.insert(line.end(), words.positionals.begin(), words.positionals.end());
 }
 
-// Appends the words of `record`, the record of the subcommand below `parent`
-// ("yav live"); false, with `refused` set, when a value cannot be passed.
+// Appends the words of `record`, the record of the subcommand below the end
+// of `path`; false, with `refused` set, when a value cannot be passed.
 template <class Record>
-bool append_record(std::vector<std::string>& line, const std::string& parent, const Record& record,
+bool append_record(std::vector<std::string>& line, std::vector<const argparse::Command*> path, const Record& record,
                    std::optional<argparse::Error>& refused) {
-    const std::string command = parent + " " + std::string(subcommand_name<Record>);
+    path.push_back(path.back()->find_subcommand(subcommand_name<Record>));
     line.emplace_back(subcommand_name<Record>);
-    Words words{.command = command, .refused = refused};
+    Words words{.command = path, .refused = refused};
     const bool passed = for_each_field<Record>([&](const auto& field) {
         using Declared = std::remove_cvref_t<decltype(field)>;
         if constexpr (is_nested<Declared>) {
@@ -129,10 +122,10 @@ bool append_record(std::vector<std::string>& line, const std::string& parent, co
             words.options.clear();
             words.positionals.clear();
             words.positional_reads_as_option = false;
-            return std::visit([&](const auto& nested) { return append_record(line, command, nested, refused); },
+            return std::visit([&](const auto& nested) { return append_record(line, path, nested, refused); },
                               record.*Declared::member);
         } else {
-            add_field(words, field.arg, record.*Declared::member);
+            add_field(words, argument_of<Declared>(), record.*Declared::member);
             return !refused;
         }
     });
@@ -145,7 +138,7 @@ bool append_record(std::vector<std::string>& line, const std::string& parent, co
 argparse::Result<std::vector<std::string>> command_line(const Commands& command) {
     std::vector<std::string> line{"yav"};
     std::optional<argparse::Error> refused;
-    std::visit([&](const auto& record) { append_record(line, "yav", record, refused); }, command);
+    std::visit([&](const auto& record) { append_record(line, {&root_command()}, record, refused); }, command);
     if (refused) {
         return std::move(*refused);
     }

@@ -14,34 +14,20 @@ namespace yav::cli {
 namespace {
 
 using argparse::Error;
-using argparse::ErrorKind;
 using argparse::ParseResult;
 using argparse::Result;
 using argparse::SubcommandMatch;
 
 // The conversion's errors are about the whole command line, so they are
 // shown against the root.
-Error conversion_error(ErrorKind kind, std::string detail) {
-    Error error;
-    error.kind = kind;
-    error.command = "yav";
-    error.detail = std::move(detail);
-    return error;
+argparse::CommandPath root_path() {
+    static const argparse::Command* const root[] = {&root_command()};
+    return root;
 }
 
 // Sets `error` in place: it is reached from every required field.
 void set_missing_argument(std::optional<Error>& error, std::string_view reported_as) {
-    error.emplace(conversion_error(ErrorKind::missing_required_argument,
-                                   "the following required argument was not provided: " + std::string(reported_as)));
-}
-
-Error missing_subcommand() {
-    return conversion_error(ErrorKind::missing_subcommand, "a subcommand is required but one was not provided");
-}
-
-Error invalid_subcommand(std::string_view name) {
-    return conversion_error(ErrorKind::invalid_subcommand,
-                            "the subcommand '" + std::string(name) + "' wasn't recognized");
+    error.emplace(Error::missing_field(root_path(), reported_as));
 }
 
 // Moves the value of `arg` into `target` by the rule of its type: a missing
@@ -120,14 +106,14 @@ Result<Variant> convert_named(std::string_view name, ParseResult& sub, std::inde
             return converters[i](sub);
         }
     }
-    return invalid_subcommand(name);
+    return Error::unknown_subcommand_record(root_path(), name);
 }
 
 template <class Variant>
 Result<Variant> convert_chosen(ParseResult& result) {
     SubcommandMatch* const chosen = result.chosen_subcommand();
     if (chosen == nullptr) {
-        return missing_subcommand();
+        return Error::missing_subcommand_record(root_path());
     }
     auto converted =
         convert_named<Variant>(chosen->name, chosen->result, std::make_index_sequence<std::variant_size_v<Variant>>{});

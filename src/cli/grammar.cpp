@@ -68,7 +68,7 @@ constexpr Command yav_grammar = Command(program)
 
 }  // namespace
 
-Command root_command() {
+const Command& root_command() {
     return yav_grammar;
 }
 

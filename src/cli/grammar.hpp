@@ -10,8 +10,8 @@ namespace yav::cli {
 // The whole grammar: "yav" with its subcommands, made from the records'
 // declarations. It is one constant, made while compiling: a command refers
 // to constant tables of arguments and subcommands, so obtaining it costs a
-// copy of its root and nothing can change it.
-[[nodiscard]] argparse::Command root_command();
+// reference and nothing can change it; errors point into it.
+[[nodiscard]] const argparse::Command& root_command();
 
 // True exactly for the top-level names (no alias, not "help").
 [[nodiscard]] bool has_top_level_subcommand(std::string_view name);

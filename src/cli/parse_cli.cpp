@@ -21,8 +21,7 @@ argparse::Result<Cli> parse_cli(std::span<const std::string_view> args) {
     std::array<std::byte, std::size_t{3} * 1024> arena_buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     argparse::Arena arena(arena_buffer);
 
-    const argparse::Command root = root_command();
-    auto parsed = argparse::parse(root, args, &arena);
+    auto parsed = argparse::parse(root_command(), args, &arena);
     if (!parsed) {
         return std::move(parsed).error();
     }

@@ -32,13 +32,6 @@ Result<ParseResult> parse_words(const Command& root, const Words& words) {
     return parse(root, words);
 }
 
-// The last name of an error's command: "start" for "yav live start".
-std::string_view last_name(const Error& error) {
-    const std::string_view command = error.command;
-    const std::size_t space = command.rfind(' ');
-    return space == std::string_view::npos ? command : command.substr(space + 1);
-}
-
 // True when more words can make `line` parse (or end in help or the
 // version): it tries, giving each missing argument, value or subcommand a
 // word, as a person would. A refused value is never cured, even where the
@@ -52,18 +45,15 @@ bool can_be_completed(const Command& root, Words line) {
             return true;
         }
         const Error& error = outcome.error();
-        const Command& command = *find_path(root, error.command).back();
         switch (error.kind) {
             case ErrorKind::display_help:
             case ErrorKind::display_version: return true;
             case ErrorKind::value_required: line.push_back(sample_value); break;
             case ErrorKind::missing_required_argument: {
-                const auto missing = std::ranges::find_if(command.arguments(), [&error](const Arg& arg) {
-                    return display_name(arg) == error.arguments.front();
-                });
-                if (missing == command.arguments().end()) {
+                if (error.arguments.empty()) {
                     return false;
                 }
+                const Arg* const missing = error.arguments.front().arg;
                 if (missing->kind != ArgKind::positional) {
                     line.push_back(added.emplace_back("--" + std::string(missing->long_name)));
                 }
@@ -72,7 +62,7 @@ bool can_be_completed(const Command& root, Words line) {
             }
             case ErrorKind::missing_subcommand:
             case ErrorKind::display_help_on_empty: {
-                const auto listed = listed_subcommands(command, true);
+                const auto listed = listed_subcommands(*error.path.back(), true);
                 if (listed.empty()) {
                     return false;
                 }
@@ -109,10 +99,6 @@ bool reads_as_option(const Command& root, const Words& line, std::string_view op
     return !twice && twice.error().kind == ErrorKind::duplicate_argument;
 }
 
-std::size_t word_count(std::string_view text) {
-    return static_cast<std::size_t>(std::ranges::count(text, ' ')) + 1;
-}
-
 // A word no grammar names, to see whether the parse reads the next word as
 // the name of a command at all.
 inline constexpr std::string_view unknown_command = "zz-no-such-command";
@@ -121,13 +107,12 @@ inline constexpr std::string_view unknown_command = "zz-no-such-command";
 // (help then names one command more), or as the target whose help `help`
 // shows.
 bool reads_as_subcommand(const Command& root, const Words& line, std::string_view name) {
-    const auto visible = [&root](const Error& error) { return !find_path(root, error.command).back()->is_hidden(); };
+    const auto visible = [](const Error& error) { return !error.path.back()->is_hidden(); };
     const auto base = parse_words(root, with(line, {"--help"}));
     const auto chosen = parse_words(root, with(line, {name, "--help"}));
     if (!base && !chosen && base.error().kind == ErrorKind::display_help &&
-        chosen.error().kind == ErrorKind::display_help &&
-        word_count(chosen.error().command) == word_count(base.error().command) + 1 &&
-        last_name(chosen.error()) == name) {
+        chosen.error().kind == ErrorKind::display_help && chosen.error().path.size() == base.error().path.size() + 1 &&
+        chosen.error().path.back()->name() == name) {
         return visible(chosen.error());
     }
     const auto probe = parse_words(root, with(line, {unknown_command}));
@@ -135,7 +120,7 @@ bool reads_as_subcommand(const Command& root, const Words& line, std::string_vie
         return false;
     }
     const auto target = parse_words(root, with(line, {name}));
-    return !target && target.error().kind == ErrorKind::display_help && last_name(target.error()) == name &&
+    return !target && target.error().kind == ErrorKind::display_help && target.error().path.back()->name() == name &&
            visible(target.error());
 }
 

@@ -297,13 +297,13 @@ TEST(ParserLevels, ConvertFromTheRootDown) {
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().kind, ErrorKind::invalid_value);
     EXPECT_EQ(refused.error().word, "x");
-    EXPECT_EQ(refused.error().command, "top");
+    EXPECT_EQ(refused.error().command_name(), "top");
 
     const std::vector<std::string_view> inner_bad{"top", "--outer", "1", "sub", "--inner", "y"};
     const auto inner = parse(nested, inner_bad);
     ASSERT_FALSE(inner);
     EXPECT_EQ(inner.error().word, "y");
-    EXPECT_EQ(inner.error().command, "top sub");
+    EXPECT_EQ(inner.error().command_name(), "top sub");
 
     const std::vector<std::string_view> good{"top", "--outer", "1", "sub", "--inner", "2"};
     auto parsed = parse(nested, good);
@@ -400,15 +400,59 @@ TEST(CommandList, TheBuiltInHelpComesLastWhereThereAreSubcommands) {
     EXPECT_EQ(tool.find_subcommand("nope"), nullptr);
 }
 
-TEST(RenderError, ShowsADetailMadeElsewhereAgainstTheCommandItNames) {
+// An error holds what happened as data: the command and the arguments are
+// the grammar's own, the suggestions say what sort of name they are, and the
+// command an option belongs to is a path, never text to cut apart.
+TEST(ErrorData, PointsIntoTheGrammarWithTypedSuggestions) {
+    const Command& put = *tool.find_subcommand("put");
+    const auto parse_line = [](const std::vector<std::string_view>& words) {
+        auto outcome = parse(tool, words);
+        if (outcome) {
+            ADD_FAILURE() << "parsed: " << testing::PrintToString(words);
+            return Error{};
+        }
+        return std::move(outcome).error();
+    };
+    using Kind = Suggestion::Kind;
+
+    const Error typo = parse_line({"tool", "put", "k", "--forse"});
+    EXPECT_EQ(typo.path, (std::vector<const Command*>{&tool, &put}));
+    EXPECT_EQ(typo.suggestions, (std::vector<Suggestion>{{Kind::long_option, "force"}}));
+
+    const Error sub = parse_line({"tool", "pot"});
+    EXPECT_EQ(sub.path, std::vector<const Command*>{&tool});
+    EXPECT_EQ(sub.suggestions, (std::vector<Suggestion>{{Kind::subcommand, "put"}}));
+
+    const Error equals = parse_line({"tool", "put", "k", "--note", "-x"});
+    EXPECT_EQ(equals.arguments, (std::vector<ArgumentRef>{{&put.arguments()[6]}}));
+    EXPECT_EQ(equals.suggestions, (std::vector<Suggestion>{{Kind::long_option, "note"}}));
+
+    const Error alias = parse_line({"tool", "put", "k", "--yes", "--yes"});
+    EXPECT_EQ(alias.arguments, (std::vector<ArgumentRef>{{&put.arguments()[5], true}}));
+    EXPECT_NE(render_error(alias, tool).find("'--yes'"), std::string::npos) << render_error(alias, tool);
+
+    const Error owner = parse_line({"tool", "--count", "1", "put", "k"});
+    EXPECT_EQ(owner.tip, Tip::option_of_subcommand);
+    EXPECT_EQ(owner.owner, (std::vector<const Command*>{&tool, &put}));
+
+    const Error number = parse_line({"tool", "put", "k", "--size", "4294967296"});
+    EXPECT_EQ(number.refusal, Refusal::not_a_whole_number);
+    EXPECT_EQ(number.arguments, (std::vector<ArgumentRef>{{&put.arguments()[3]}}));
+    EXPECT_NE(render_error(number, tool).find("from 0 to 4294967295"), std::string::npos);
+}
+
+// A conversion's failure is the program's, about the whole line: it is
+// shown against the root, whichever command it came from.
+TEST(RenderError, ShowsAConversionFailureAgainstTheRoot) {
     const Command grammar = tool_grammar();
-    Error made;
-    made.kind = ErrorKind::missing_subcommand;
-    made.command = "tool group";
-    made.detail = "a subcommand is missing";
-    EXPECT_EQ(render_error(made, grammar),
-              "error: a subcommand is missing\n\nUsage: tool group <COMMAND>\n\nFor more information, try 'tool group "
-              "--help'.\n");
+    const std::array<const Command*, 2> path{&grammar, grammar.find_subcommand("group")};
+    const std::string usage = "\n\nUsage: tool [COMMAND]\n\nFor more information, try 'tool --help'.\n";
+    EXPECT_EQ(render_error(Error::missing_field(path, "key"), grammar),
+              "error: the following required argument was not provided: key" + usage);
+    EXPECT_EQ(render_error(Error::missing_subcommand_record(path), grammar),
+              "error: a subcommand is required but one was not provided" + usage);
+    EXPECT_EQ(render_error(Error::unknown_subcommand_record(path, "gone"), grammar),
+              "error: the subcommand 'gone' wasn't recognized" + usage);
 }
 
 }  // namespace

@@ -136,8 +136,9 @@ TEST(CommandLine, RefusesAValueNoWordCanCarryNamingTheField) {
         ASSERT_FALSE(written) << debug_string(one.record);
         const argparse::Error& error = written.error();
         EXPECT_EQ(error.kind, one.kind) << debug_string(one.record);
-        EXPECT_EQ(error.command, one.command);
-        EXPECT_EQ(error.arguments, std::vector<std::string>{one.argument});
+        EXPECT_EQ(error.command_name(), one.command);
+        ASSERT_EQ(error.arguments.size(), 1U);
+        EXPECT_EQ(argparse::display_name(*error.arguments.front().arg), one.argument);
         EXPECT_EQ(error.word, one.word);
         EXPECT_NE(error_text(error).find(one.argument), std::string::npos) << error_text(error);
     }

@@ -297,7 +297,7 @@ TEST(ParseCli, BuiltInsFollowTheRulesOfEveryArgument) {
         const std::string context = testing::PrintToString(line.words);
         ASSERT_FALSE(outcome) << context;
         EXPECT_EQ(outcome.error().kind, line.kind) << context;
-        EXPECT_EQ(outcome.error().command, line.command) << context;
+        EXPECT_EQ(outcome.error().command_name(), line.command) << context;
         const std::string text = error_text(outcome.error());
         EXPECT_EQ(text.substr(0, text.find('\n')), line.first_line) << context;
     }

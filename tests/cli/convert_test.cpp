@@ -19,6 +19,12 @@ namespace {
 using argparse::ErrorKind;
 using argparse::ParseResult;
 
+// What a conversion failure says, as shown: the first line, after "error: ".
+std::string detail(const argparse::Error& error) {
+    const std::string text = error_text(error);
+    return text.substr(7, text.find('\n') - 7);
+}
+
 class Conversion : public testing::Test {
 protected:
     const argparse::Command root = root_command();
@@ -57,7 +63,9 @@ TEST_F(Conversion, AnUnknownNameIsIgnoredAtTheRootButRefusedByTheCommandConversi
     auto command = convert_commands(result);
     ASSERT_FALSE(command);
     EXPECT_EQ(command.error().kind, ErrorKind::invalid_subcommand);
-    EXPECT_EQ(command.error().detail, "the subcommand 'foobar' wasn't recognized");
+    EXPECT_EQ(command.error().conversion, argparse::ConversionFailure::unknown_subcommand);
+    EXPECT_EQ(command.error().word, "foobar");
+    EXPECT_EQ(detail(command.error()), "the subcommand 'foobar' wasn't recognized");
 }
 
 TEST_F(Conversion, NoChosenSubcommandIsAMissingSubcommand) {
@@ -65,7 +73,7 @@ TEST_F(Conversion, NoChosenSubcommandIsAMissingSubcommand) {
     auto command = convert_commands(result);
     ASSERT_FALSE(command);
     EXPECT_EQ(command.error().kind, ErrorKind::missing_subcommand);
-    EXPECT_EQ(command.error().detail, "a subcommand is required but one was not provided");
+    EXPECT_EQ(detail(command.error()), "a subcommand is required but one was not provided");
 }
 
 TEST_F(Conversion, LiveWithoutSubcommandPassesTheErrorUpUnchanged) {
@@ -73,7 +81,7 @@ TEST_F(Conversion, LiveWithoutSubcommandPassesTheErrorUpUnchanged) {
     auto cli = convert_cli(result);
     ASSERT_FALSE(cli);
     EXPECT_EQ(cli.error().kind, ErrorKind::missing_subcommand);
-    EXPECT_EQ(cli.error().detail, "a subcommand is required but one was not provided");
+    EXPECT_EQ(detail(cli.error()), "a subcommand is required but one was not provided");
 }
 
 TEST_F(Conversion, TheFirstMissingFieldInDeclarationOrderIsReported) {
@@ -83,7 +91,7 @@ TEST_F(Conversion, TheFirstMissingFieldInDeclarationOrderIsReported) {
     auto command = convert_commands(result);
     ASSERT_FALSE(command);
     EXPECT_EQ(command.error().kind, ErrorKind::missing_required_argument);
-    EXPECT_EQ(command.error().detail, "the following required argument was not provided: id");
+    EXPECT_EQ(detail(command.error()), "the following required argument was not provided: id");
 }
 
 TEST_F(Conversion, OptionalFieldsStayAbsentAndListsEmpty) {
@@ -117,7 +125,7 @@ TEST_F(Conversion, ABooleanIsRequiredLikeAnyPlainField) {
     ParseResult result = root_choosing("send", std::move(send));
     auto command = convert_commands(result);
     ASSERT_FALSE(command);
-    EXPECT_EQ(command.error().detail, "the following required argument was not provided: deferred");
+    EXPECT_EQ(detail(command.error()), "the following required argument was not provided: deferred");
 }
 
 // Fills every plain field of `Record` but `skipped` with a value of its type.
@@ -164,7 +172,8 @@ void collect_missing_messages(const argparse::Command& parent, std::set<std::str
                     holder.set_subcommand(subcommand_name<Record>, std::move(sub));
                     auto converted = live ? convert_live(holder).error() : convert_commands(holder).error();
                     EXPECT_EQ(converted.kind, ErrorKind::missing_required_argument);
-                    messages.insert(converted.detail);
+                    EXPECT_EQ(converted.conversion, argparse::ConversionFailure::missing_field);
+                    messages.insert(detail(converted));
                 }
             };
             (try_without(field), ...);

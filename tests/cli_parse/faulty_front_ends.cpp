@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "yav/cli/grammar.hpp"
 #include "yav/cli/parse_cli.hpp"
 
 namespace cli_parse {
@@ -53,11 +54,8 @@ Result<Cli> drops_setup_default(Words words) {
 }
 
 Result<Cli> always_fails(Words /*words*/) {
-    Error refused;
-    refused.kind = ErrorKind::invalid_value;
-    refused.command = "yav";
-    refused.detail = "refused";
-    return refused;
+    const yav::argparse::Command* const root[] = {&yav::cli::root_command()};
+    return Error::missing_field(root, "refused");
 }
 
 Result<Cli> accepts_foobar(Words words) {

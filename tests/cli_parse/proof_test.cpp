@@ -159,11 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(expected Ring, got Send { target: "target", from: None, reply_to: None, deferred: false })"}}},
         Fault{"drops_setup_default",
               {{"parse_setup", "assertion `left == right` failed\n  left: \"\"\n right: \"listen\""}}},
-        Fault{
-            "always_fails",
-            all_record_cases(
-                R"(expected a record, got an error: Error { kind: InvalidValue, )"
-                R"(message: "error: refused\n\nUsage: yav [COMMAND]\n\nFor more information, try 'yav --help'.\n" })")},
+        Fault{"always_fails",
+              all_record_cases(
+                  R"(expected a record, got an error: Error { kind: MissingRequiredArgument, )"
+                  R"(message: "error: the following required argument was not provided: refused\n\nUsage: yav )"
+                  R"([COMMAND]\n\nFor more information, try 'yav --help'.\n" })")},
         Fault{"accepts_foobar", {{"reject_unknown_subcommand", foobar_parsed}}},
         Fault{"never_names_a_command",
               [] {
