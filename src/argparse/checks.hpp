@@ -8,7 +8,7 @@
 
 #include "yav/argparse/arg.hpp"
 #include "yav/argparse/command.hpp"
-#include "yav/argparse/numbers.hpp"
+#include "yav/argparse/value_types.hpp"
 
 // Checks of a grammar where it is declared. Each finds the first fault of a
 // table as a value, so tests can table the checks at run time; `no_fault`
@@ -56,14 +56,7 @@ consteval bool no_fault() {
 // A default the parser would refuse: every default is read by the rule of
 // its argument's type.
 constexpr bool default_parses(const Arg& arg) {
-    switch (arg.type) {
-        case ValueType::u64: return read_whole_number(arg.default_value, ~std::uint64_t{0}).has_value();
-        case ValueType::u32: return read_whole_number(arg.default_value, ~std::uint32_t{0}).has_value();
-        case ValueType::boolean:
-        case ValueType::string:
-        case ValueType::path: return true;
-    }
-    return false;
+    return refusal_of(arg.type, arg.default_value) == Refusal::none;
 }
 
 // The first fault of one command's argument table: ids, long names, hidden

@@ -9,17 +9,6 @@
 namespace yav::argparse {
 namespace {
 
-std::string_view type_name(ValueType type) {
-    switch (type) {
-        case ValueType::boolean: return "boolean";
-        case ValueType::string: return "string";
-        case ValueType::u64: return "u64";
-        case ValueType::u32: return "u32";
-        case ValueType::path: return "path";
-    }
-    return "unknown";
-}
-
 // Asking for what the grammar does not declare is a bug in the caller, not
 // bad input: stop at once, naming the id.
 [[noreturn]] void programming_fault(std::string_view id, std::string_view what) {
@@ -35,9 +24,7 @@ std::string type_mismatch(ValueType declared, ValueType asked) {
 }
 
 ValueType type_held(const Value& value) {
-    static constexpr ValueType types_by_index[] = {ValueType::boolean, ValueType::u64, ValueType::u32,
-                                                   ValueType::string, ValueType::path};
-    return types_by_index[value.index()];
+    return all_value_types[value.index()];
 }
 
 }  // namespace
@@ -106,21 +93,6 @@ Value* ParseResult::take_entry(const Arg& arg, ValueType asked) {
     }
     return first;
 }
-
-template <class T>
-std::optional<T> ParseResult::take_one(const Arg& arg) {
-    Value* const value = take_entry(arg, type_of<T>());
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    return std::get<T>(std::move(*value));
-}
-
-template std::optional<bool> ParseResult::take_one<bool>(const Arg& arg);
-template std::optional<std::uint64_t> ParseResult::take_one<std::uint64_t>(const Arg& arg);
-template std::optional<std::uint32_t> ParseResult::take_one<std::uint32_t>(const Arg& arg);
-template std::optional<std::string> ParseResult::take_one<std::string>(const Arg& arg);
-template std::optional<Path> ParseResult::take_one<Path>(const Arg& arg);
 
 std::optional<std::vector<std::string>> ParseResult::take_strings(const Arg& arg) {
     const Arg* const declared = &checked(arg, ValueType::string);

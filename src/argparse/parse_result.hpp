@@ -12,11 +12,9 @@
 #include "yav/argparse/arena.hpp"
 #include "yav/argparse/arg.hpp"
 #include "yav/argparse/path.hpp"
+#include "yav/argparse/value_types.hpp"
 
 namespace yav::argparse {
-
-// A value as its argument's type made it.
-using Value = std::variant<bool, std::uint64_t, std::uint32_t, std::string, Path>;
 
 struct SubcommandMatch;
 
@@ -52,8 +50,7 @@ public:
     // The first value of `arg`, one of the declared arguments themselves,
     // removing its entry; nothing when it holds no value. Asking for an
     // argument the command does not declare, or for another type than the
-    // declared one, stops the program. Made for the five value types in
-    // parse_result.cpp.
+    // declared one, stops the program.
     template <class T>
     [[nodiscard]] std::optional<T> take_one(const Arg& arg);
 
@@ -66,22 +63,6 @@ private:
         Value value;
         bool taken;
     };
-
-    template <class T>
-    static constexpr ValueType type_of() {
-        if constexpr (std::is_same_v<T, bool>) {
-            return ValueType::boolean;
-        } else if constexpr (std::is_same_v<T, std::uint64_t>) {
-            return ValueType::u64;
-        } else if constexpr (std::is_same_v<T, std::uint32_t>) {
-            return ValueType::u32;
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            return ValueType::string;
-        } else {
-            static_assert(std::is_same_v<T, Path>, "not a value type");
-            return ValueType::path;
-        }
-    }
 
     // `arg` itself, once it is known to be declared here with type `asked`.
     [[nodiscard]] const Arg& checked(const Arg& arg, ValueType asked) const;
@@ -99,10 +80,14 @@ struct SubcommandMatch {
     ParseResult result;
 };
 
-extern template std::optional<bool> ParseResult::take_one<bool>(const Arg& arg);
-extern template std::optional<std::uint64_t> ParseResult::take_one<std::uint64_t>(const Arg& arg);
-extern template std::optional<std::uint32_t> ParseResult::take_one<std::uint32_t>(const Arg& arg);
-extern template std::optional<std::string> ParseResult::take_one<std::string>(const Arg& arg);
-extern template std::optional<Path> ParseResult::take_one<Path>(const Arg& arg);
+template <class T>
+std::optional<T> ParseResult::take_one(const Arg& arg) {
+    static_assert(value_type_holding<T>.has_value(), "a value is taken as the type that holds it");
+    Value* const value = take_entry(arg, *value_type_holding<T>);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return std::get<T>(std::move(*value));
+}
 
 }  // namespace yav::argparse

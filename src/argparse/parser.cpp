@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "yav/argparse/help.hpp"
-#include "yav/argparse/numbers.hpp"
 #include "yav/argparse/suggest.hpp"
 #include "yav/argparse/utf8.hpp"
+#include "yav/argparse/value_types.hpp"
 
 namespace yav::argparse {
 namespace {
@@ -512,39 +512,16 @@ private:
     }
 
     [[nodiscard]] Result<Value> convert_value(const Arg& arg, std::string_view raw, std::size_t depth) const {
-        const auto invalid = [&](Refusal why) { return Error::invalid_value(at(depth), {&arg}, raw, why); };
         if (arg.kind == ArgKind::flag) {
             return Value{true};
         }
-        if (arg.type == ValueType::path) {
-            if (raw.empty()) {
-                return invalid(Refusal::empty_path);
-            }
-            return Value{Path(std::string(raw))};
-        }
-        if (!utf8::is_valid(raw)) {
+        if (!takes_any_bytes(arg.type) && !utf8::is_valid(raw)) {
             return Error::invalid_utf8(at(depth), &arg, raw);
         }
-        switch (arg.type) {
-            case ValueType::u64: {
-                const auto number = read_whole_number(raw, std::numeric_limits<std::uint64_t>::max());
-                if (!number) {
-                    return invalid(Refusal::not_a_whole_number);
-                }
-                return Value{*number};
-            }
-            case ValueType::u32: {
-                const auto number = read_whole_number(raw, std::numeric_limits<std::uint32_t>::max());
-                if (!number) {
-                    return invalid(Refusal::not_a_whole_number);
-                }
-                return Value{static_cast<std::uint32_t>(*number)};
-            }
-            case ValueType::string:
-            case ValueType::boolean:  // a flag's value is read above
-            case ValueType::path: break;
+        if (const Refusal why = refusal_of(arg.type, raw); why != Refusal::none) {
+            return Error::invalid_value(at(depth), {&arg}, raw, why);
         }
-        return Value{std::string(raw)};
+        return read_value(arg.type, raw);
     }
 
     static constexpr std::size_t npos = std::numeric_limits<std::size_t>::max();

@@ -16,19 +16,13 @@
 namespace yav::cli {
 namespace {
 
-std::string text_of(const std::string& value) {
-    return value;
+// A value as the word that gives it back.
+template <class T>
+std::string text_of(const T& value) {
+    std::string text;
+    argparse::ValueTrait<*argparse::value_type_holding<T>>::append(text, value);
+    return text;
 }
-std::string text_of(const argparse::Path& value) {
-    return value.native();
-}
-std::string text_of(std::uint64_t value) {
-    return std::to_string(value);
-}
-std::string text_of(std::uint32_t value) {
-    return std::to_string(value);
-}
-
 // Why `text`, a value of `arg` in the command at the end of `path`, cannot be
 // passed as a word that parses back to it; none when it can.
 std::optional<argparse::Error> refusal(argparse::CommandPath path, const argparse::Arg& arg, std::string_view text) {

@@ -13,6 +13,7 @@
 
 #include "yav/argparse/arg.hpp"
 #include "yav/argparse/checks.hpp"
+#include "yav/argparse/value_types.hpp"
 #include "yav/cli/records.hpp"
 
 // How a record's declaration becomes its argument table, its subcommand and
@@ -60,17 +61,11 @@ struct member_traits<T Record::*> {
     using type = T;
 };
 
-// The value type a member of type T holds, if it holds one the parser reads.
+// The value type a member of type T holds, if it holds one a word gives (a
+// flag's bool is given by no word).
 template <class T>
-inline constexpr std::optional<argparse::ValueType> value_type_of = std::nullopt;
-template <>
-inline constexpr std::optional<argparse::ValueType> value_type_of<std::string> = argparse::ValueType::string;
-template <>
-inline constexpr std::optional<argparse::ValueType> value_type_of<std::uint64_t> = argparse::ValueType::u64;
-template <>
-inline constexpr std::optional<argparse::ValueType> value_type_of<std::uint32_t> = argparse::ValueType::u32;
-template <>
-inline constexpr std::optional<argparse::ValueType> value_type_of<argparse::Path> = argparse::ValueType::path;
+inline constexpr std::optional<argparse::ValueType> value_type_of =
+    argparse::value_type_holding<T> == argparse::ValueType::boolean ? std::nullopt : argparse::value_type_holding<T>;
 
 // The value type an optional member of type T holds, if it is one.
 template <class T>

@@ -19,16 +19,19 @@
 // render records (see cli/render.hpp for the rendering of a whole command).
 namespace yav::cli {
 
-// One function per field type, out of line: a record's rendering is then a
-// short run of calls rather than every field's rendering copied into it.
-void append_debug(std::string& out, const std::string& text);
-void append_debug(std::string& out, const argparse::Path& path);
-void append_debug(std::string& out, bool value);
-void append_debug(std::string& out, std::uint64_t value);
-void append_debug(std::string& out, std::uint32_t value);
-void append_debug(std::string& out, const std::optional<std::string>& value);
-void append_debug(std::string& out, const std::optional<std::uint64_t>& value);
-void append_debug(std::string& out, const OptionalPath& value);
+// A value of a value type, by its trait: text in double quotes, any other
+// value as its word. Not inlined: a record's rendering is then a short run
+// of calls rather than every field's rendering copied into it.
+template <class T>
+requires(argparse::value_type_holding<T>.has_value())
+    [[gnu::noinline]] void append_debug(std::string& out, const T& value) {
+    using Trait = argparse::ValueTrait<*argparse::value_type_holding<T>>;
+    if constexpr (Trait::quoted) {
+        append_debug_text(out, Trait::text(value));
+    } else {
+        Trait::append(out, value);
+    }
+}
 void append_debug(std::string& out, const Strings& values);
 
 // Appends a piece of a record's rendering (its name, a field's label, the
@@ -46,7 +49,7 @@ concept declared_record = requires {
 template <declared_record Record>
 void append_debug(std::string& out, const Record& record);
 template <class T>
-void append_debug(std::string& out, const std::optional<T>& value);
+[[gnu::noinline]] void append_debug(std::string& out, const std::optional<T>& value);
 
 template <class... Alternatives>
 void append_debug(std::string& out, const std::variant<Alternatives...>& value) {
@@ -91,7 +94,7 @@ void append_debug(std::string& out, const Record& record) {
 
 // An optional value: None, or Some(value).
 template <class T>
-void append_debug(std::string& out, const std::optional<T>& value) {
+[[gnu::noinline]] void append_debug(std::string& out, const std::optional<T>& value) {
     if (!value) {
         out.append("None");
         return;

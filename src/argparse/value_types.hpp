@@ -1,0 +1,157 @@
+#pragma once
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "yav/argparse/arg.hpp"
+#include "yav/argparse/error.hpp"
+#include "yav/argparse/numbers.hpp"
+#include "yav/argparse/path.hpp"
+
+// Each value type in one place: the C++ type that holds it, its name, why a
+// word is refused (constant-evaluable, so a grammar's defaults are read by
+// the same rule while compiling), the value a word gives, and the word a
+// value gives back. Adding a type is its ValueType, its trait here and its
+// case in `with_value_type`; the parser, the checks, the parse result and
+// the records follow.
+namespace yav::argparse {
+
+template <ValueType Type>
+struct ValueTrait;
+
+// A flag: present or not, never a word of its own.
+template <>
+struct ValueTrait<ValueType::boolean> {
+    using type = bool;
+    static constexpr std::string_view name = "boolean";
+    static constexpr bool quoted = false;     // shown in double quotes in a record's rendering
+    static constexpr bool any_bytes = false;  // taken without the UTF-8 check of text
+    static constexpr Refusal refusal(std::string_view /*word*/) { return Refusal::none; }
+    static type read(std::string_view /*word*/) { return true; }
+    static void append(std::string& out, type value) { out.append(value ? "true" : "false"); }
+};
+
+// Valid UTF-8, kept as typed.
+template <>
+struct ValueTrait<ValueType::string> {
+    using type = std::string;
+    static constexpr std::string_view name = "string";
+    static constexpr bool quoted = true;
+    static constexpr bool any_bytes = false;
+    static constexpr Refusal refusal(std::string_view /*word*/) { return Refusal::none; }
+    static type read(std::string_view word) { return std::string(word); }
+    static std::string_view text(const type& value) { return value; }
+    static void append(std::string& out, const type& value) { out.append(value); }
+};
+
+// An optional '+', then decimal digits, 0 to `Max`.
+template <class T>
+struct WholeNumberTrait {
+    using type = T;
+    static constexpr bool quoted = false;
+    static constexpr bool any_bytes = false;
+    static constexpr Refusal refusal(std::string_view word) {
+        return read_whole_number(word, std::numeric_limits<T>::max()) ? Refusal::none : Refusal::not_a_whole_number;
+    }
+    static type read(std::string_view word) {
+        return static_cast<T>(read_whole_number(word, std::numeric_limits<T>::max()).value_or(0));
+    }
+    static void append(std::string& out, type value) {
+        std::array<char, std::numeric_limits<T>::digits10 + 1> digits{};
+        const auto [end, status] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+        out.append(digits.data(), end);
+    }
+};
+template <>
+struct ValueTrait<ValueType::u64> : WholeNumberTrait<std::uint64_t> {
+    static constexpr std::string_view name = "u64";
+};
+template <>
+struct ValueTrait<ValueType::u32> : WholeNumberTrait<std::uint32_t> {
+    static constexpr std::string_view name = "u32";
+};
+
+// Any non-empty bytes, kept as typed.
+template <>
+struct ValueTrait<ValueType::path> {
+    using type = Path;
+    static constexpr std::string_view name = "path";
+    static constexpr bool quoted = true;
+    static constexpr bool any_bytes = true;
+    static constexpr Refusal refusal(std::string_view word) {
+        return word.empty() ? Refusal::empty_path : Refusal::none;
+    }
+    static type read(std::string_view word) { return Path(std::string(word)); }
+    static std::string_view text(const type& value) { return value.native(); }
+    static void append(std::string& out, const type& value) { out.append(value.native()); }
+};
+
+// Calls `visit.template operator()<T>()` with T the value type `type`: the
+// one switch over the value types.
+template <class Visit>
+constexpr decltype(auto) with_value_type(ValueType type, Visit&& visit) {
+    switch (type) {
+        case ValueType::boolean: return visit.template operator()<ValueType::boolean>();
+        case ValueType::string: return visit.template operator()<ValueType::string>();
+        case ValueType::u64: return visit.template operator()<ValueType::u64>();
+        case ValueType::u32: return visit.template operator()<ValueType::u32>();
+        case ValueType::path: return visit.template operator()<ValueType::path>();
+    }
+    __builtin_unreachable();  // a ValueType is one of its enumerators
+}
+
+// The value types in the order of ValueType, so that a Value's index is its type.
+inline constexpr std::array all_value_types{ValueType::boolean, ValueType::string, ValueType::u64, ValueType::u32,
+                                            ValueType::path};
+
+template <std::size_t... I>
+auto value_variant(std::index_sequence<I...> /*types*/)
+    -> std::variant<typename ValueTrait<all_value_types[I]>::type...>;
+
+// A value as its argument's type made it; its index is its ValueType.
+using Value = decltype(value_variant(std::make_index_sequence<all_value_types.size()>{}));
+
+// The value type held in a T, if any.
+template <class T>
+inline constexpr std::optional<ValueType> value_type_holding = [] {
+    std::optional<ValueType> found;
+    [&]<std::size_t... I>(std::index_sequence<I...> /*types*/) {
+        static_cast<void>(
+            ((std::is_same_v<T, typename ValueTrait<all_value_types[I]>::type> ? (found = all_value_types[I], true)
+                                                                               : false) ||
+             ...));
+    }
+    (std::make_index_sequence<all_value_types.size()>{});
+    return found;
+}();
+
+[[nodiscard]] constexpr std::string_view type_name(ValueType type) {
+    return with_value_type(type, []<ValueType Type>() { return ValueTrait<Type>::name; });
+}
+
+// True when a value of `type` may be any bytes; text must be UTF-8.
+[[nodiscard]] constexpr bool takes_any_bytes(ValueType type) {
+    return with_value_type(type, []<ValueType Type>() { return ValueTrait<Type>::any_bytes; });
+}
+
+// Why the word `raw` is refused as a value of `type`; none when it is not.
+[[nodiscard]] constexpr Refusal refusal_of(ValueType type, std::string_view raw) {
+    return with_value_type(type, [raw]<ValueType Type>() { return ValueTrait<Type>::refusal(raw); });
+}
+
+// The value of `type` a word gives, once `refusal_of` found nothing wrong.
+[[nodiscard]] inline Value read_value(ValueType type, std::string_view raw) {
+    return with_value_type(type, [raw]<ValueType Type>() {
+        return Value(std::in_place_index<static_cast<std::size_t>(Type)>, ValueTrait<Type>::read(raw));
+    });
+}
+
+}  // namespace yav::argparse
