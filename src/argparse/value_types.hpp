@@ -89,7 +89,7 @@ struct ValueTrait<ValueType::path> {
     static constexpr Refusal refusal(std::string_view word) {
         return word.empty() ? Refusal::empty_path : Refusal::none;
     }
-    static type read(std::string_view word) { return Path(std::string(word)); }
+    static type read(std::string_view word) { return {std::string(word)}; }
     static std::string_view text(const type& value) { return value.native(); }
     static void append(std::string& out, const type& value) { out.append(value.native()); }
 };

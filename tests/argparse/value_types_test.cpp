@@ -67,6 +67,7 @@ TEST(ValueTypes, KnowTheTypeThatHoldsEach) {
     EXPECT_EQ(value_type_holding<int>, std::nullopt);
     EXPECT_EQ(value_type_holding<std::string_view>, std::nullopt);
     std::vector<std::string_view> names;
+    names.reserve(all_value_types.size());
     for (const ValueType type : all_value_types) {
         names.push_back(type_name(type));
     }

@@ -14,7 +14,6 @@ namespace cli_parse {
 namespace {
 
 using yav::argparse::Error;
-using yav::argparse::ErrorKind;
 using yav::argparse::Result;
 using yav::cli::Cli;
 using Words = std::span<const std::string_view>;
