@@ -22,12 +22,10 @@ struct Members {
     std::optional<std::string> name{};
 };
 
-#define FIELD_CASE(case_name, ...)                                                 \
-    struct case_name : Members {                                                   \
-        static consteval auto declare(auto yav) {                                  \
-            return yav.subcommand(#case_name, "A case", __VA_ARGS__);              \
-        }                                                                          \
-    };                                                                             \
+#define FIELD_CASE(case_name, ...)                                                                            \
+    struct case_name : Members {                                                                              \
+        static consteval auto declare(auto yav) { return yav.subcommand(#case_name, "A case", __VA_ARGS__); } \
+    };                                                                                                        \
     static_assert(!yav::cli::argument_table<case_name>.empty(), #case_name " declares its arguments")
 
 FIELD_CASE(sound_declaration, yav.option(of<&Members::period>), yav.option(of<&Members::all>),

@@ -23,13 +23,13 @@ template <const std::string_view& Name, const auto& Table>
 constexpr bool sound_subcommands = yav::argparse::no_fault<yav::argparse::subcommand_fault(Name, Table)>();
 
 // A case: its name, and a table its check must find sound (or not).
-#define ARGUMENT_CASE(name, ...)                                  \
-    constexpr std::string_view name##_name = #name;               \
-    constexpr std::array name{__VA_ARGS__};                       \
+#define ARGUMENT_CASE(name, ...)                    \
+    constexpr std::string_view name##_name = #name; \
+    constexpr std::array name{__VA_ARGS__};         \
     static_assert(sound_arguments<name##_name, name>, #name " is sound")
-#define SUBCOMMAND_CASE(name, ...)                                \
-    constexpr std::string_view name##_name = #name;               \
-    constexpr std::array name{__VA_ARGS__};                       \
+#define SUBCOMMAND_CASE(name, ...)                  \
+    constexpr std::string_view name##_name = #name; \
+    constexpr std::array name{__VA_ARGS__};         \
     static_assert(sound_subcommands<name##_name, name>, #name " is sound")
 
 ARGUMENT_CASE(sound_arguments_table, Arg::positional("to").with_value_name("TO").as_required(),
@@ -49,10 +49,8 @@ ARGUMENT_CASE(required_positional_after_optional, Arg::positional("from").with_v
               Arg::positional("to").with_value_name("TO").as_required());
 ARGUMENT_CASE(repeated_positional_not_last, Arg::positional("words").with_value_name("WORDS").as_list(),
               Arg::positional("to").with_value_name("TO"));
-ARGUMENT_CASE(default_does_not_parse,
-              Arg::option("timeout", "timeout").with_type(ValueType::u64).with_default("5OO"));
-ARGUMENT_CASE(default_out_of_range,
-              Arg::option("gen", "gen").with_type(ValueType::u32).with_default("4294967296"));
+ARGUMENT_CASE(default_does_not_parse, Arg::option("timeout", "timeout").with_type(ValueType::u64).with_default("5OO"));
+ARGUMENT_CASE(default_out_of_range, Arg::option("gen", "gen").with_type(ValueType::u32).with_default("4294967296"));
 SUBCOMMAND_CASE(duplicate_subcommand_name, Command("start"), Command("start"));
 SUBCOMMAND_CASE(duplicate_subcommand_alias, Command("start"), Command("begin").hidden_alias("start"));
 SUBCOMMAND_CASE(duplicate_subcommand_name_with_help, Command("start"), Command("stop").hidden_alias("help"));
