@@ -84,10 +84,12 @@ template <class T>
 std::optional<T> ParseResult::take_one(const Arg& arg) {
     static_assert(value_type_holding<T>.has_value(), "a value is taken as the type that holds it");
     Value* const value = take_entry(arg, *value_type_holding<T>);
-    if (value == nullptr) {
+    // take_entry checked the type, so the value holds a T.
+    T* const held = value == nullptr ? nullptr : std::get_if<T>(value);
+    if (held == nullptr) {
         return std::nullopt;
     }
-    return std::get<T>(std::move(*value));
+    return std::move(*held);
 }
 
 }  // namespace yav::argparse

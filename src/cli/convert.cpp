@@ -74,13 +74,30 @@ bool take_field(ParseResult& result, Record& record, std::optional<Error>& error
     return true;
 }
 
+template <class Record>
+using FieldTaker = bool (*)(ParseResult&, Record&, std::optional<Error>&);
+
+// The record's fields, each with its own small function, in declaration
+// order: a record is filled by a loop over a constant table rather than by
+// every field's code unrolled into one function.
+template <class Record>
+inline constexpr auto field_takers = []<std::size_t... Index>(std::index_sequence<Index...> /*fields*/) {
+    using Declarations = std::remove_cvref_t<decltype(fields_of<Record>)>;
+    return std::array<FieldTaker<Record>, sizeof...(Index)>{
+        &take_field<std::tuple_element_t<Index, Declarations>, Record>...};
+}
+(std::make_index_sequence<field_count<Record>>{});
+
 // Takes the record's fields in declaration order; the first missing one ends
 // the record with its error.
 template <class Record>
 std::optional<Error> fill_record(ParseResult& result, Record& record) {
     std::optional<Error> error;
-    for_each_field<Record>(
-        [&](const auto& field) { return take_field<std::remove_cvref_t<decltype(field)>>(result, record, error); });
+    for (const FieldTaker<Record> take : field_takers<Record>) {
+        if (!take(result, record, error)) {
+            break;
+        }
+    }
     return error;
 }
 
