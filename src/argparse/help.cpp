@@ -274,21 +274,6 @@ std::string render_version(const Command& root) {
     return out;
 }
 
-std::vector<const Command*> find_path(const Command& root, std::string_view command) {
-    std::vector<const Command*> path{&root};
-    std::size_t start = command.find(' ');
-    while (start != std::string_view::npos) {
-        const std::size_t end = command.find(' ', start + 1);
-        const Command* child = path.back()->find_subcommand(command.substr(start + 1, end - start - 1));
-        if (child == nullptr) {
-            break;
-        }
-        path.push_back(child);
-        start = end;
-    }
-    return path;
-}
-
 std::string frame_error(std::string_view detail, CommandPath path, const Style& style) {
     std::string out;
     append_styled(out, "error:", error_on, style);

@@ -34,17 +34,13 @@ struct Style {
 // How an argument is named in messages: "<ID>", "[MODE]", "--period <PERIOD>".
 [[nodiscard]] std::string display_name(const Arg& arg);
 
-// The commands from `root` down to the one named by `command` ("yav live
-// start"); as far as the names lead, when one is not in this grammar.
-[[nodiscard]] std::vector<const Command*> find_path(const Command& root, std::string_view command);
-
 // The usual framing of an error: an "error: " line, the usage of the command
 // concerned and a hint to try --help.
 [[nodiscard]] std::string frame_error(std::string_view detail, CommandPath path, const Style& style = {});
 
-// An error as its reader sees it, against the grammar it came from: the help
-// or version asked for, or an "error: " line with its tip, the usage of the
-// command concerned and a hint to try --help.
+// An error as its reader sees it: the help or version asked for, or an
+// "error: " line with its tip, the usage of the command concerned and a hint
+// to try --help. `root` stands for the command of an error that names none.
 [[nodiscard]] std::string render_error(const Error& error, const Command& root, const Style& style = {});
 
 }  // namespace yav::argparse
