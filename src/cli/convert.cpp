@@ -3,7 +3,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <variant>
 
@@ -82,9 +81,7 @@ using FieldTaker = bool (*)(ParseResult&, Record&, std::optional<Error>&);
 // every field's code unrolled into one function.
 template <class Record>
 inline constexpr auto field_takers = []<std::size_t... Index>(std::index_sequence<Index...> /*fields*/) {
-    using Declarations = std::remove_cvref_t<decltype(fields_of<Record>)>;
-    return std::array<FieldTaker<Record>, sizeof...(Index)>{
-        &take_field<std::tuple_element_t<Index, Declarations>, Record>...};
+    return std::array<FieldTaker<Record>, sizeof...(Index)>{&take_field<FieldOf<Record, Index>, Record>...};
 }
 (std::make_index_sequence<field_count<Record>>{});
 

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -178,10 +177,31 @@ struct SubcommandSettings {
     bool help_when_empty = false;
 };
 
+// A subcommand's fields, each in a slot of its own. Lighter for the
+// compiler than std::tuple, whose constructors' constraints are weighed for
+// every record in every unit that reads the declarations.
+template <std::size_t Index, class Field>
+struct FieldSlot {
+    Field field;
+};
+template <class Indices, class... Fields>
+struct FieldSlots;
+template <std::size_t... Index, class... Fields>
+struct FieldSlots<std::index_sequence<Index...>, Fields...> : FieldSlot<Index, Fields>... {};
+template <class... Fields>
+using FieldList = FieldSlots<std::index_sequence_for<Fields...>, Fields...>;
+
+// Field `Index` of a list; its type is deduced from the slot.
+template <std::size_t Index, class Field>
+constexpr const Field& field_in(const FieldSlot<Index, Field>& slot) {
+    return slot.field;
+}
+
 template <class... Fields>
 struct Subcommand {
+    static constexpr std::size_t field_count = sizeof...(Fields);
     SubcommandSettings settings;
-    std::tuple<Fields...> fields;
+    FieldList<Fields...> fields;
 
     // Parsed, never listed.
     [[nodiscard]] consteval Subcommand hidden() const { return with(&SubcommandSettings::hidden, true); }
@@ -221,7 +241,7 @@ struct Declare {
     template <class... Fields>
     [[nodiscard]] consteval Subcommand<Fields...> subcommand(std::string_view name, std::string_view about,
                                                              Fields... fields) const {
-        return {{.name = name, .about = about}, {fields...}};
+        return {{.name = name, .about = about}, {{fields}...}};
     }
 };
 
@@ -233,28 +253,38 @@ template <class Record>
 inline constexpr std::string_view subcommand_name = declaration_of<Record>.settings.name;
 
 template <class Record>
-inline constexpr const auto& fields_of = declaration_of<Record>.fields;
+inline constexpr std::size_t field_count = decltype(declaration_of<Record>)::field_count;
 
-template <class Record>
-inline constexpr std::size_t field_count = std::tuple_size_v<std::remove_cvref_t<decltype(fields_of<Record>)>>;
+// The declaration of field `Index` of `Record`, and its type.
+template <class Record, std::size_t Index>
+inline constexpr const auto& field_of = field_in<Index>(declaration_of<Record>.fields);
+template <class Record, std::size_t Index>
+using FieldOf = std::remove_cvref_t<decltype(field_of<Record, Index>)>;
+
+// Calls `visit` with every field declaration of `Record` at once, in order.
+template <class Record, class Visit>
+constexpr decltype(auto) apply_fields(Visit&& visit) {
+    return [&]<std::size_t... Index>(std::index_sequence<Index...> /*fields*/)->decltype(auto) {
+        return visit(field_of<Record, Index>...);
+    }
+    (std::make_index_sequence<field_count<Record>>{});
+}
 
 // Calls `visit` with each field declaration of `Record`, in order. When
 // `visit` returns a bool, false stops the walk and is returned.
 template <class Record, class Visit>
 constexpr bool for_each_field(Visit&& visit) {
-    return std::apply(
-        [&](const auto&... field) {
-            [[maybe_unused]] const auto one = [&](const auto& each) {
-                if constexpr (std::is_same_v<decltype(visit(each)), bool>) {
-                    return visit(each);
-                } else {
-                    visit(each);
-                    return true;
-                }
-            };
-            return (one(field) && ...);
-        },
-        fields_of<Record>);
+    return apply_fields<Record>([&](const auto&... field) {
+        [[maybe_unused]] const auto one = [&](const auto& each) {
+            if constexpr (std::is_same_v<decltype(visit(each)), bool>) {
+                return visit(each);
+            } else {
+                visit(each);
+                return true;
+            }
+        };
+        return (one(field) && ...);
+    });
 }
 
 // The arguments of a record's fields, in field order.

@@ -131,54 +131,50 @@ TEST_F(Conversion, ABooleanIsRequiredLikeAnyPlainField) {
 // Fills every plain field of `Record` but `skipped` with a value of its type.
 template <class Record>
 void fill_except(ParseResult& result, std::string_view skipped) {
-    std::apply(
-        [&](const auto&... field) {
-            [[maybe_unused]] const auto fill = [&](const auto& one) {
-                using Declared = std::remove_cvref_t<decltype(one)>;
-                using T = std::remove_cvref_t<decltype(std::declval<Record&>().*one.member)>;
-                if constexpr (!is_nested<Declared>) {
-                    if (one.id == skipped) {
-                        return;
-                    }
-                    const argparse::Arg& declared = argument_of<Declared>();
-                    if constexpr (std::is_same_v<T, std::string>) {
-                        result.add(declared, std::string("x"));
-                    } else if constexpr (std::is_same_v<T, bool>) {
-                        result.add(declared, true);
-                    } else if constexpr (std::is_same_v<T, std::uint64_t>) {
-                        result.add(declared, std::uint64_t{1});
-                    } else if constexpr (std::is_same_v<T, std::uint32_t>) {
-                        result.add(declared, std::uint32_t{1});
-                    }
+    apply_fields<Record>([&](const auto&... field) {
+        [[maybe_unused]] const auto fill = [&](const auto& one) {
+            using Declared = std::remove_cvref_t<decltype(one)>;
+            using T = std::remove_cvref_t<decltype(std::declval<Record&>().*one.member)>;
+            if constexpr (!is_nested<Declared>) {
+                if (one.id == skipped) {
+                    return;
                 }
-            };
-            (fill(field), ...);
-        },
-        fields_of<Record>);
+                const argparse::Arg& declared = argument_of<Declared>();
+                if constexpr (std::is_same_v<T, std::string>) {
+                    result.add(declared, std::string("x"));
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    result.add(declared, true);
+                } else if constexpr (std::is_same_v<T, std::uint64_t>) {
+                    result.add(declared, std::uint64_t{1});
+                } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+                    result.add(declared, std::uint32_t{1});
+                }
+            }
+        };
+        (fill(field), ...);
+    });
 }
 
 template <class Record>
 void collect_missing_messages(const argparse::Command& parent, std::set<std::string>& messages, bool live) {
     const argparse::Command& command = *parent.find_subcommand(subcommand_name<Record>);
-    std::apply(
-        [&](const auto&... field) {
-            [[maybe_unused]] const auto try_without = [&](const auto& one) {
-                using T = std::remove_cvref_t<decltype(std::declval<Record&>().*one.member)>;
-                if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool> ||
-                              std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::uint32_t>) {
-                    ParseResult sub(command.arguments());
-                    fill_except<Record>(sub, one.id);
-                    ParseResult holder(std::span<const argparse::Arg>{});
-                    holder.set_subcommand(subcommand_name<Record>, std::move(sub));
-                    auto converted = live ? convert_live(holder).error() : convert_commands(holder).error();
-                    EXPECT_EQ(converted.kind, ErrorKind::missing_required_argument);
-                    EXPECT_EQ(converted.conversion, argparse::ConversionFailure::missing_field);
-                    messages.insert(detail(converted));
-                }
-            };
-            (try_without(field), ...);
-        },
-        fields_of<Record>);
+    apply_fields<Record>([&](const auto&... field) {
+        [[maybe_unused]] const auto try_without = [&](const auto& one) {
+            using T = std::remove_cvref_t<decltype(std::declval<Record&>().*one.member)>;
+            if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool> ||
+                          std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::uint32_t>) {
+                ParseResult sub(command.arguments());
+                fill_except<Record>(sub, one.id);
+                ParseResult holder(std::span<const argparse::Arg>{});
+                holder.set_subcommand(subcommand_name<Record>, std::move(sub));
+                auto converted = live ? convert_live(holder).error() : convert_commands(holder).error();
+                EXPECT_EQ(converted.kind, ErrorKind::missing_required_argument);
+                EXPECT_EQ(converted.conversion, argparse::ConversionFailure::missing_field);
+                messages.insert(detail(converted));
+            }
+        };
+        (try_without(field), ...);
+    });
 }
 
 template <class Variant, bool Live, std::size_t... I>

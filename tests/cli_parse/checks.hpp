@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <tuple>
 #include <variant>
 
 #include <gtest/gtest.h>
@@ -50,8 +49,8 @@ bool matches(const yav::cli::Commands& command, const Record& pattern) {
     if (actual == nullptr) {
         return false;
     }
-    return std::apply([&](const auto&... field) { return ((actual->*field.member == pattern.*field.member) && ...); },
-                      yav::cli::fields_of<Record>);
+    return yav::cli::apply_fields<Record>(
+        [&](const auto&... field) { return ((actual->*field.member == pattern.*field.member) && ...); });
 }
 
 }  // namespace cli_parse
