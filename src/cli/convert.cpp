@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -24,74 +25,87 @@ argparse::CommandPath root_path() {
     return root;
 }
 
-// Sets `error` in place: it is reached from every required field.
-void set_missing_argument(std::optional<Error>& error, std::string_view reported_as) {
-    error.emplace(Error::missing_field(root_path(), reported_as));
-}
-
-// Moves the value of `arg` into `target` by the rule of its type: a missing
-// optional value is empty, missing words are no words, and a missing
-// required value gives false. Not inlined: one copy per field type serves
-// every field of that type.
-template <class T>
-[[gnu::noinline]] bool take_value(ParseResult& result, const argparse::Arg& arg, T& target) {
-    if constexpr (std::is_same_v<T, Strings>) {
-        target = result.take_strings(arg).value_or(Strings{});
-    } else if constexpr (is_optional<T>) {
-        target = result.take_one<typename T::value_type>(arg);
-    } else {
-        auto value = result.take_one<T>(arg);
-        if (!value) {
-            return false;
-        }
-        target = std::move(*value);
-    }
-    return true;
-}
-
 template <class Variant>
 Result<Variant> convert_chosen(ParseResult& result);
 
-// Takes one field out of `result`; false, with `error` set, when a required
-// value is missing or the chosen subcommand below does not convert. The
-// field and its argument are constants here: the value is taken by the very
-// argument the grammar declares, with no lookup by id.
-template <class Declared, class Record>
-bool take_field(ParseResult& result, Record& record, std::optional<Error>& error) {
-    auto& target = record.*Declared::member;
-    if constexpr (is_nested<Declared>) {
-        auto chosen = convert_chosen<typename Declared::type>(result);
-        if (!chosen) {
-            error = std::move(chosen).error();
+// How one field is taken: the argument it is parsed from, how a missing
+// value is named, where the field lives in its record and the rule of its
+// type. The record and the field are reached through void* so that every
+// record is filled by one loop, and each rule is one function per field
+// type rather than one per field: the compiler and the static analyser then
+// see a few small functions instead of a copy for each of the fields.
+struct FieldTaking {
+    const argparse::Arg* arg;  // null for a field that holds a chosen subcommand
+    std::string_view reported_as;
+    void* (*place)(void* record);
+    bool (*take)(ParseResult& result, const FieldTaking& field, void* target, std::optional<Error>& error);
+};
+
+// Moves the value of the field's argument into `target` (a T) by the rule of
+// its type: a missing optional value is empty, missing words are no words,
+// and a missing required value is an error.
+template <class T>
+bool take_value(ParseResult& result, const FieldTaking& field, void* target, std::optional<Error>& error) {
+    T& value = *static_cast<T*>(target);
+    if constexpr (std::is_same_v<T, Strings>) {
+        value = result.take_strings(*field.arg).value_or(Strings{});
+    } else if constexpr (is_optional<T>) {
+        value = result.take_one<typename T::value_type>(*field.arg);
+    } else {
+        auto taken = result.take_one<T>(*field.arg);
+        if (!taken) {
+            error.emplace(Error::missing_field(root_path(), field.reported_as));
             return false;
         }
-        target = std::move(chosen).value();
-    } else if (!take_value(result, argument_of<Declared>(), target)) {
-        set_missing_argument(error, reported_name<Declared>());
-        return false;
+        value = std::move(*taken);
     }
     return true;
 }
 
-template <class Record>
-using FieldTaker = bool (*)(ParseResult&, Record&, std::optional<Error>&);
+// Converts the subcommand chosen below into `target` (a Variant).
+template <class Variant>
+bool take_chosen(ParseResult& result, const FieldTaking& /*field*/, void* target, std::optional<Error>& error) {
+    auto chosen = convert_chosen<Variant>(result);
+    if (!chosen) {
+        error = std::move(chosen).error();
+        return false;
+    }
+    *static_cast<Variant*>(target) = std::move(chosen).value();
+    return true;
+}
 
-// The record's fields, each with its own small function, in declaration
-// order: a record is filled by a loop over a constant table rather than by
-// every field's code unrolled into one function.
+// The field and its argument are constants here: the value is taken by the
+// very argument the grammar declares, with no lookup by id.
+template <class Declared>
+consteval FieldTaking taking_of() {
+    using Record = typename Declared::record;
+    using T = typename Declared::type;
+    constexpr auto place = [](void* record) -> void* { return &(static_cast<Record*>(record)->*Declared::member); };
+    if constexpr (is_nested<Declared>) {
+        return {nullptr, Declared::id, place, &take_chosen<T>};
+    } else {
+        return {&argument_of<Declared>(), reported_name<Declared>(), place, &take_value<T>};
+    }
+}
+
+template <class Declared>
+inline constexpr FieldTaking taking = taking_of<Declared>();
+
+// The record's fields in declaration order. (Gathered from constants, not
+// from calls: the analyser would otherwise follow every call into the
+// grammar's compile-time checks, once for each record.)
 template <class Record>
-inline constexpr auto field_takers = []<std::size_t... Index>(std::index_sequence<Index...> /*fields*/) {
-    return std::array<FieldTaker<Record>, sizeof...(Index)>{&take_field<FieldOf<Record, Index>, Record>...};
+inline constexpr auto field_takings = []<std::size_t... Index>(std::index_sequence<Index...> /*fields*/) {
+    return std::array<FieldTaking, sizeof...(Index)>{taking<FieldOf<Record, Index>>...};
 }
 (std::make_index_sequence<field_count<Record>>{});
 
-// Takes the record's fields in declaration order; the first missing one ends
-// the record with its error.
-template <class Record>
-std::optional<Error> fill_record(ParseResult& result, Record& record) {
+// Takes the fields of `record` in declaration order; the first missing one
+// ends the record with its error.
+std::optional<Error> fill_record(ParseResult& result, void* record, std::span<const FieldTaking> fields) {
     std::optional<Error> error;
-    for (const FieldTaker<Record> take : field_takers<Record>) {
-        if (!take(result, record, error)) {
+    for (const FieldTaking& field : fields) {
+        if (!field.take(result, field, field.place(record), error)) {
             break;
         }
     }
@@ -102,7 +116,8 @@ std::optional<Error> fill_record(ParseResult& result, Record& record) {
 template <class Variant, std::size_t Index>
 Result<Variant> convert_as(ParseResult& sub) {
     Result<Variant> converted(std::in_place, std::in_place_index<Index>);
-    if (auto error = fill_record(sub, std::get<Index>(converted.value()))) {
+    using Record = std::variant_alternative_t<Index, Variant>;
+    if (auto error = fill_record(sub, &std::get<Index>(converted.value()), field_takings<Record>)) {
         converted = std::move(*error);
     }
     return converted;
