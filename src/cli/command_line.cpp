@@ -1,13 +1,14 @@
 #include "yav/cli/command_line.hpp"
 
-#include <charconv>
-#include <cstdint>
+#include <array>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
-#include "yav/argparse/help.hpp"
 #include "yav/argparse/utf8.hpp"
 #include "yav/cli/declare.hpp"
 #include "yav/cli/grammar.hpp"
@@ -91,12 +92,93 @@ void add_field(Words& words, const argparse::Arg& arg, const Value& value) {
     }
 }
 
+// Moves the words of a level to the end of `line`: options first, then a
+// `--` when a positional would read as an option, then the positionals.
 void append_level(std::vector<std::string>& line, Words& words) {
     line.insert(line.end(), words.options.begin(), words.options.end());
     if (words.positional_reads_as_option) {
         line.emplace_back("--");
     }
     line.insert(line.end(), words.positionals.begin(), words.positionals.end());
+    words.options.clear();
+    words.positionals.clear();
+    words.positional_reads_as_option = false;
+}
+
+// One record's level being written, for the fields' rules.
+struct Level {
+    std::vector<std::string>& line;
+    const std::vector<const argparse::Command*>& path;
+    Words words;
+};
+
+// How one field is written: the argument it gives a value to, where the
+// field lives in its record and the rule of its type. As in the conversion,
+// records and values are reached through void* so that every record is
+// written by one loop and each rule is one function per field type; only
+// `place` is made for each field, from the record's own declarations.
+struct FieldWriting {
+    const argparse::Arg* arg;  // null for a field that holds a chosen subcommand
+    const void* (*place)(const void* record);
+    bool (*write)(Level& level, const FieldWriting& field, const void* value);
+};
+
+template <class Record>
+bool append_record(std::vector<std::string>& line, std::vector<const argparse::Command*> path, const Record& record,
+                   std::optional<argparse::Error>& refused);
+
+// Adds `value` (a T) as the words of the field's argument.
+template <class T>
+bool write_value(Level& level, const FieldWriting& field, const void* value) {
+    add_field(level.words, *field.arg, *static_cast<const T*>(value));
+    return !level.words.refused;
+}
+
+// The record of the subcommand chosen below (a Variant) follows this level.
+template <class Variant>
+bool write_chosen(Level& level, const FieldWriting& /*field*/, const void* value) {
+    append_level(level.line, level.words);
+    return std::visit(
+        [&](const auto& nested) { return append_record(level.line, level.path, nested, level.words.refused); },
+        *static_cast<const Variant*>(value));
+}
+
+template <class Record, class Declared>
+consteval FieldWriting writing_of() {
+    using T = typename Declared::type;
+    constexpr auto place = [](const void* record) -> const void* {
+        return &(static_cast<const Record*>(record)->*Declared::member);
+    };
+    if constexpr (is_nested<Declared>) {
+        return {nullptr, place, &write_chosen<T>};
+    } else {
+        return {&argument_of<Declared>(), place, &write_value<T>};
+    }
+}
+template <class Record, class Declared>
+inline constexpr FieldWriting writing = writing_of<Record, Declared>();
+
+// The record's fields in declaration order, gathered from constants.
+template <class Record>
+inline constexpr auto field_writings = []<std::size_t... Index>(std::index_sequence<Index...> /*fields*/) {
+    return std::array<FieldWriting, sizeof...(Index)>{writing<Record, FieldDeclaration<Record, Index>>...};
+}
+(std::make_index_sequence<field_count<Record>>{});
+
+// Writes the fields of `record`, whose command is the end of `path`; false,
+// with `refused` set, when a value cannot be passed.
+bool append_fields(std::vector<std::string>& line, const std::vector<const argparse::Command*>& path,
+                   const void* record, std::span<const FieldWriting> fields, std::optional<argparse::Error>& refused) {
+    Level level{.line = line, .path = path, .words = {.command = path, .refused = refused}};
+    bool passed = true;
+    for (const FieldWriting& field : fields) {
+        if (!field.write(level, field, field.place(record))) {
+            passed = false;
+            break;
+        }
+    }
+    append_level(line, level.words);
+    return passed;
 }
 
 // Appends the words of `record`, the record of the subcommand below the end
@@ -106,24 +188,7 @@ bool append_record(std::vector<std::string>& line, std::vector<const argparse::C
                    std::optional<argparse::Error>& refused) {
     path.push_back(path.back()->find_subcommand(subcommand_name<Record>));
     line.emplace_back(subcommand_name<Record>);
-    Words words{.command = path, .refused = refused};
-    const bool passed = for_each_field<Record>([&](const auto& field) {
-        using Declared = std::remove_cvref_t<decltype(field)>;
-        if constexpr (is_nested<Declared>) {
-            // The nested record of a chosen subcommand follows this level.
-            append_level(line, words);
-            words.options.clear();
-            words.positionals.clear();
-            words.positional_reads_as_option = false;
-            return std::visit([&](const auto& nested) { return append_record(line, path, nested, refused); },
-                              record.*Declared::member);
-        } else {
-            add_field(words, argument_of<Declared>(), record.*Declared::member);
-            return !refused;
-        }
-    });
-    append_level(line, words);
-    return passed;
+    return append_fields(line, path, &record, field_writings<Record>, refused);
 }
 
 }  // namespace

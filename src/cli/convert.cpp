@@ -31,12 +31,14 @@ Result<Variant> convert_chosen(ParseResult& result);
 // How one field is taken: the argument it is parsed from, how a missing
 // value is named, where the field lives in its record and the rule of its
 // type. The record and the field are reached through void* so that every
-// record is filled by one loop, and each rule is one function per field
-// type rather than one per field: the compiler and the static analyser then
-// see a few small functions instead of a copy for each of the fields.
+// record is filled by one loop and each rule is one function per field type:
+// only `place`, a one-line function, is made for each field, and the
+// compiler and the static analyser see each rule once, not once a field.
+// The table of a record is made from that record's declarations alone, so
+// each `place` is handed the record it was made for.
 struct FieldTaking {
-    const argparse::Arg* arg;  // null for a field that holds a chosen subcommand
-    std::string_view reported_as;
+    const argparse::Arg* arg;      // null for a field that holds a chosen subcommand
+    std::string_view reported_as;  // for a missing value; a chosen subcommand reports its own errors
     void* (*place)(void* record);
     bool (*take)(ParseResult& result, const FieldTaking& field, void* target, std::optional<Error>& error);
 };
@@ -76,9 +78,8 @@ bool take_chosen(ParseResult& result, const FieldTaking& /*field*/, void* target
 
 // The field and its argument are constants here: the value is taken by the
 // very argument the grammar declares, with no lookup by id.
-template <class Declared>
+template <class Record, class Declared>
 consteval FieldTaking taking_of() {
-    using Record = typename Declared::record;
     using T = typename Declared::type;
     constexpr auto place = [](void* record) -> void* { return &(static_cast<Record*>(record)->*Declared::member); };
     if constexpr (is_nested<Declared>) {
@@ -88,21 +89,21 @@ consteval FieldTaking taking_of() {
     }
 }
 
-template <class Declared>
-inline constexpr FieldTaking taking = taking_of<Declared>();
+template <class Record, class Declared>
+inline constexpr FieldTaking taking = taking_of<Record, Declared>();
 
 // The record's fields in declaration order. (Gathered from constants, not
 // from calls: the analyser would otherwise follow every call into the
 // grammar's compile-time checks, once for each record.)
 template <class Record>
 inline constexpr auto field_takings = []<std::size_t... Index>(std::index_sequence<Index...> /*fields*/) {
-    return std::array<FieldTaking, sizeof...(Index)>{taking<FieldOf<Record, Index>>...};
+    return std::array<FieldTaking, sizeof...(Index)>{taking<Record, FieldDeclaration<Record, Index>>...};
 }
 (std::make_index_sequence<field_count<Record>>{});
 
 // Takes the fields of `record` in declaration order; the first missing one
 // ends the record with its error.
-std::optional<Error> fill_record(ParseResult& result, void* record, std::span<const FieldTaking> fields) {
+std::optional<Error> fill_fields(ParseResult& result, void* record, std::span<const FieldTaking> fields) {
     std::optional<Error> error;
     for (const FieldTaking& field : fields) {
         if (!field.take(result, field, field.place(record), error)) {
@@ -112,12 +113,16 @@ std::optional<Error> fill_record(ParseResult& result, void* record, std::span<co
     return error;
 }
 
+template <class Record>
+std::optional<Error> fill_record(ParseResult& result, Record& record) {
+    return fill_fields(result, &record, field_takings<Record>);
+}
+
 // Builds alternative `Index` in place and fills it from `sub`.
 template <class Variant, std::size_t Index>
 Result<Variant> convert_as(ParseResult& sub) {
     Result<Variant> converted(std::in_place, std::in_place_index<Index>);
-    using Record = std::variant_alternative_t<Index, Variant>;
-    if (auto error = fill_record(sub, &std::get<Index>(converted.value()), field_takings<Record>)) {
+    if (auto error = fill_record(sub, std::get<Index>(converted.value()))) {
         converted = std::move(*error);
     }
     return converted;

@@ -177,24 +177,25 @@ struct SubcommandSettings {
     bool help_when_empty = false;
 };
 
-// A subcommand's fields, each in a slot of its own. Lighter for the
-// compiler than std::tuple, whose constructors' constraints are weighed for
-// every record in every unit that reads the declarations.
-template <std::size_t Index, class Field>
+// A subcommand's field declarations (a Field or a Nested each), each in a
+// slot of its own. Lighter for the compiler than std::tuple, whose
+// constructors' constraints are weighed for every record in every unit that
+// reads the declarations.
+template <std::size_t Index, class Declaration>
 struct FieldSlot {
-    Field field;
+    Declaration declaration;
 };
-template <class Indices, class... Fields>
+template <class Indices, class... Declarations>
 struct FieldSlots;
-template <std::size_t... Index, class... Fields>
-struct FieldSlots<std::index_sequence<Index...>, Fields...> : FieldSlot<Index, Fields>... {};
-template <class... Fields>
-using FieldList = FieldSlots<std::index_sequence_for<Fields...>, Fields...>;
+template <std::size_t... Index, class... Declarations>
+struct FieldSlots<std::index_sequence<Index...>, Declarations...> : FieldSlot<Index, Declarations>... {};
+template <class... Declarations>
+using FieldList = FieldSlots<std::index_sequence_for<Declarations...>, Declarations...>;
 
-// Field `Index` of a list; its type is deduced from the slot.
-template <std::size_t Index, class Field>
-constexpr const Field& field_in(const FieldSlot<Index, Field>& slot) {
-    return slot.field;
+// The declaration in slot `Index` of a list; its type is deduced from the slot.
+template <std::size_t Index, class Declaration>
+constexpr const Declaration& declaration_in(const FieldSlot<Index, Declaration>& slot) {
+    return slot.declaration;
 }
 
 template <class... Fields>
@@ -257,15 +258,15 @@ inline constexpr std::size_t field_count = decltype(declaration_of<Record>)::fie
 
 // The declaration of field `Index` of `Record`, and its type.
 template <class Record, std::size_t Index>
-inline constexpr const auto& field_of = field_in<Index>(declaration_of<Record>.fields);
+inline constexpr const auto& field_declaration = declaration_in<Index>(declaration_of<Record>.fields);
 template <class Record, std::size_t Index>
-using FieldOf = std::remove_cvref_t<decltype(field_of<Record, Index>)>;
+using FieldDeclaration = std::remove_cvref_t<decltype(field_declaration<Record, Index>)>;
 
 // Calls `visit` with every field declaration of `Record` at once, in order.
 template <class Record, class Visit>
 constexpr decltype(auto) apply_fields(Visit&& visit) {
     return [&]<std::size_t... Index>(std::index_sequence<Index...> /*fields*/)->decltype(auto) {
-        return visit(field_of<Record, Index>...);
+        return visit(field_declaration<Record, Index>...);
     }
     (std::make_index_sequence<field_count<Record>>{});
 }
@@ -336,11 +337,11 @@ template <class Record>
 inline constexpr const auto& argument_table = checked_arguments<Record>();
 
 // The argument a field is parsed from: the very one the grammar declares.
-template <class FieldDeclaration>
+template <class Declared>
 consteval const argparse::Arg& argument_of() {
-    using Record = typename FieldDeclaration::record;
+    using Record = typename Declared::record;
     for (const argparse::Arg& arg : argument_table<Record>) {
-        if (arg.id == FieldDeclaration::id) {
+        if (arg.id == Declared::id) {
             return arg;
         }
     }
@@ -349,11 +350,11 @@ consteval const argparse::Arg& argument_of() {
 
 // How a missing value is named in messages: by its field's name, or by the
 // long name a declaration gave the field instead of it.
-template <class FieldDeclaration>
+template <class Declared>
 consteval std::string_view reported_name() {
-    const argparse::Arg& arg = argument_of<FieldDeclaration>();
-    const bool renamed = arg.long_name != spelled_name<FieldDeclaration::member, dashed>();
-    return arg.kind != argparse::ArgKind::positional && renamed ? arg.long_name : FieldDeclaration::id;
+    const argparse::Arg& arg = argument_of<Declared>();
+    const bool renamed = arg.long_name != spelled_name<Declared::member, dashed>();
+    return arg.kind != argparse::ArgKind::positional && renamed ? arg.long_name : Declared::id;
 }
 
 template <class Variant, std::size_t... I>

@@ -60,7 +60,7 @@ void append_debug(std::string& out, const std::variant<Alternatives...>& value) 
 template <class Record, std::size_t Index>
 inline constexpr auto field_label = [] {
     constexpr std::string_view opening = Index == 0 ? " { " : ", ";
-    constexpr std::string_view name = FieldOf<Record, Index>::id;
+    constexpr std::string_view name = FieldDeclaration<Record, Index>::id;
     std::array<char, opening.size() + name.size() + 2> label{};
     auto next = std::ranges::copy(opening, label.begin()).out;
     next = std::ranges::copy(name, next).out;
@@ -75,7 +75,7 @@ template <class Record, std::size_t Index>
 void append_field(std::string& out, const Record& record) {
     constexpr const auto& label = field_label<Record, Index>;
     append_text(out, std::string_view(label.data(), label.size()));
-    append_debug(out, record.*FieldOf<Record, Index>::member);
+    append_debug(out, record.*FieldDeclaration<Record, Index>::member);
 }
 
 // A unit alternative is its name alone; a record lists every field.

@@ -1,27 +1,29 @@
 #!/usr/bin/env python3
-"""Runs clang-tidy over source files, some at a time, and skips a file it
-has already found clean in exactly the same form.
+"""Runs clang-tidy over source files, as many at a time as there are cores,
+and skips a file it has already found clean in exactly the same form.
 
-What clang-tidy reports on a file follows from four things only: the text
-the compiler reads (the file with every header, as the preprocessor gives
-it), the command that compiles it, the configuration, and clang-tidy itself.
-Their hash names a clean result in the cache, as ccache names an object. A
-file with findings is never remembered, so every run shows every finding.
-The clone's own path is left out of the hash, so clones in other places
-share the cache.
+What clang-tidy reports on a file follows from: the bytes of the file and of
+every header it includes (comments, NOLINT marks and macros included), the
+commands that compile it, the configuration files, and clang-tidy with the
+libraries it loads. Their hash names a clean result in the cache, as
+ccache's direct mode names an object. A file with findings is never
+remembered, so every run shows every finding. The clone's own path is left
+out of the hash, so clones in other places share the cache.
 
 The files the cache does not know are analysed longest first, by the time
-each took last, so that the two cores finish together.
+each took last, so that the cores finish together.
 
 Usage: tools/tidy/run.py BUILD_DIR FILE... (exit 1 on any finding)
-Environment: CLANG_TIDY, CLANG (the preprocessor of the same version),
-YAV_TIDY_CACHE (the cache directory; "off" analyses every file).
+Environment: CLANG_TIDY, CLANG (the compiler of the same version, which
+lists a file's headers), YAV_TIDY_CACHE (the cache directory; "off"
+analyses every file).
 """
 
 import concurrent.futures
 import hashlib
 import json
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -36,7 +38,7 @@ EXTRA_ARGS = ["-Wno-unknown-warning-option"]
 # Entries not used for this long are removed.
 MAX_AGE_SECONDS = 30 * 24 * 3600
 ROOT = Path(__file__).resolve().parents[2]
-# Dependency files belong to the build: preprocessing must not rewrite them.
+# Listing the headers must not touch the build's own outputs.
 DROPPED_WITH_VALUE = {"-o", "-MF", "-MT", "-MQ"}
 DROPPED = {"-c", "-MD", "-MMD"}
 
@@ -52,10 +54,16 @@ def cache_dir():
 
 
 def tool_identity():
-    """clang-tidy's version and the bytes of the tool that runs."""
+    """clang-tidy's version, its bytes, and the libraries it loads (by path,
+    size and time: a package update replaces them)."""
     version = subprocess.run([CLANG_TIDY, "--version"], capture_output=True, check=True).stdout
     binary = Path(subprocess.run(["which", CLANG_TIDY], capture_output=True, check=True).stdout.decode().strip())
-    return version + hashlib.sha256(binary.resolve().read_bytes()).digest()
+    identity = [version, hashlib.sha256(binary.resolve().read_bytes()).digest()]
+    linked = subprocess.run(["ldd", str(binary.resolve())], capture_output=True).stdout.decode()
+    for library in sorted(re.findall(r"=> (/\S+)", linked)):
+        status = Path(library).resolve().stat()
+        identity.append(f"{library} {status.st_size} {status.st_mtime_ns}".encode())
+    return b"\0".join(identity)
 
 
 def configuration(source):
@@ -66,37 +74,49 @@ def configuration(source):
         found = folder / ".clang-tidy"
         if found.exists():
             text.append(bytes(found) + b"\0" + found.read_bytes())
-        if folder == ROOT or folder == folder.parent:
+        if folder in (ROOT, folder.parent):
             return b"\0".join(text)
         folder = folder.parent
 
 
-def preprocess_command(command):
-    words = shlex.split(command)
+def dependency_command(command):
+    """The compile command turned into one that lists the file's headers."""
     kept = [CLANG]
     skip = False
-    for word in words[1:]:
+    for word in shlex.split(command)[1:]:
         if skip:
             skip = False
         elif word in DROPPED_WITH_VALUE:
             skip = True
         elif word not in DROPPED and not word.startswith(("-MF", "-MT", "-MQ")):
             kept.append(word)
-    return kept + EXTRA_ARGS + ["-E", "-o", "-"]
+    return kept + EXTRA_ARGS + ["-M"]
 
 
-def file_key(source, entry, common):
-    """The hash of what the file's findings depend on, or None when the file
-    cannot be preprocessed (clang-tidy then says why)."""
-    done = subprocess.run(preprocess_command(entry["command"]), cwd=entry["directory"], capture_output=True)
+def inputs_of(entry):
+    """Every file the compile reads, the source first; None when clang
+    cannot list them (clang-tidy then says why)."""
+    done = subprocess.run(dependency_command(entry["command"]), cwd=entry["directory"], capture_output=True)
     if done.returncode != 0:
         return None
+    rule = done.stdout.decode(errors="surrogateescape").replace("\\\n", " ")
+    listed = rule.split(": ", 1)[1]
+    return [Path(entry["directory"], word.replace("\\ ", " ")) for word in re.split(r"(?<!\\)\s+", listed) if word]
+
+
+def file_key(source, entries, common):
+    """The hash of everything the file's findings depend on, or None."""
     root = str(ROOT).encode()
     digest = hashlib.sha256(common)
     digest.update(configuration(source).replace(root, b"<root>"))
-    digest.update(entry["command"].encode().replace(root, b"<root>"))
-    digest.update(b"\0")
-    digest.update(done.stdout.replace(root, b"<root>"))
+    for entry in sorted(entries, key=lambda each: each["command"]):
+        inputs = inputs_of(entry)
+        if inputs is None:
+            return None
+        digest.update(b"\0command\0" + entry["command"].encode().replace(root, b"<root>"))
+        for path in inputs:
+            digest.update(b"\0file\0" + str(path).encode(errors="surrogateescape").replace(root, b"<root>") + b"\0")
+            digest.update(path.read_bytes())
     return digest.hexdigest()
 
 
@@ -116,8 +136,12 @@ def write_atomically(path, text):
 def forget_old(clean):
     now = time.time()
     for entry in clean.iterdir():
-        if now - entry.stat().st_mtime > MAX_AGE_SECONDS:
-            entry.unlink(missing_ok=True)
+        # Another run may remove the same entry first.
+        try:
+            if now - entry.stat().st_mtime > MAX_AGE_SECONDS:
+                entry.unlink(missing_ok=True)
+        except FileNotFoundError:
+            pass
 
 
 def main(argv):
@@ -126,9 +150,10 @@ def main(argv):
         return 2
     build = Path(argv[0]).resolve()
     sources = argv[1:]
+    # clang-tidy analyses a file once for each command that compiles it.
     entries = {}
     for entry in json.loads((build / "compile_commands.json").read_text()):
-        entries[str(Path(entry["directory"], entry["file"]).resolve())] = entry
+        entries.setdefault(str(Path(entry["directory"], entry["file"]).resolve()), []).append(entry)
 
     cache = cache_dir()
     clean = cache / "clean" if cache else None
@@ -140,22 +165,19 @@ def main(argv):
         if durations_file.exists():
             durations = json.loads(durations_file.read_text())
 
-    jobs = os.cpu_count() or 2
-    keys = {}
-    if cache:
-        common = tool_identity() + b"\0" + " ".join(EXTRA_ARGS).encode() + b"\0"
+    jobs = len(os.sched_getaffinity(0))
+    common = tool_identity() + b"\0" + " ".join(EXTRA_ARGS).encode() + b"\0" if cache else b""
 
-        def key_of(source):
-            path = Path(source).resolve()
-            entry = entries.get(str(path))
-            return file_key(path, entry, common) if entry else None
+    def key_of(source):
+        path = Path(source).resolve()
+        return file_key(path, entries[str(path)], common) if cache and str(path) in entries else None
 
-        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-            keys = dict(zip(sources, pool.map(key_of, sources)))
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        keys = dict(zip(sources, pool.map(key_of, sources)))
 
     to_analyse = []
     for source in sources:
-        key = keys.get(source)
+        key = keys[source]
         if key and (clean / key).exists():
             (clean / key).touch()
         else:
@@ -164,9 +186,16 @@ def main(argv):
     to_analyse.sort(key=lambda source: -durations.get(source, float("inf")))
     print(f"tidy: {len(sources) - len(to_analyse)} of {len(sources)} files unchanged since found clean", flush=True)
 
+    def analyse_and_remember(source):
+        passed, output, seconds = analyse(build, source)
+        # Remembered only if the file did not change while it was analysed.
+        if passed and keys[source] and key_of(source) == keys[source]:
+            (clean / keys[source]).touch()
+        return passed, output, seconds
+
     failed = []
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        results = {pool.submit(analyse, build, source): source for source in to_analyse}
+        results = {pool.submit(analyse_and_remember, source): source for source in to_analyse}
         for future in concurrent.futures.as_completed(results):
             source = results[future]
             passed, output, seconds = future.result()
@@ -177,8 +206,6 @@ def main(argv):
                 sys.stdout.write(output.decode(errors="replace"))
                 sys.stdout.flush()
                 failed.append(source)
-            elif keys.get(source):
-                (clean / keys[source]).touch()
 
     if cache:
         write_atomically(durations_file, json.dumps(durations, indent=1, sort_keys=True))

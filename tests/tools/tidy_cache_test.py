@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""tools/tidy/run.py analyses a file again whenever anything its findings
+depend on changes, and never remembers a file with findings.
+
+clang-tidy is replaced by a stub that logs each file it is asked about and
+reports a finding when the file or a header holds the word FINDING; the
+header listing is the real clang's.
+Usage: tidy_cache_test.py (exit 0 when every case holds)
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+RUNNER = Path(__file__).resolve().parents[2] / "tools" / "tidy" / "run.py"
+
+STUB = """#!/bin/sh
+if [ "$1" = --version ]; then echo "stub tidy 1"; exit 0; fi
+for last; do :; done
+echo "$last" >> "$TIDY_LOG"
+if cat "$last" "$(dirname "$last")/shared.hpp" | grep -q FINDING; then
+  echo "$last:1:1: error: planted [stub]"; exit 1
+fi
+"""
+
+
+class Project:
+    def __init__(self, folder):
+        self.folder = folder
+        self.log = folder / "tidy.log"
+        self.stub = folder / "stub-tidy"
+        self.stub.write_text(STUB)
+        self.stub.chmod(0o755)
+        (folder / "build").mkdir()
+        (folder / "shared.hpp").write_text("// NOLINT(some-check)\ninline int shared() { return 1; }\n")
+        (folder / "a.cpp").write_text('#include "shared.hpp"\nint a() { return shared(); }\n')
+        (folder / "b.cpp").write_text("int b() { return 2; }\n")
+        self.set_flags("")
+
+    def set_flags(self, flags):
+        entries = [
+            {"directory": str(self.folder / "build"), "file": str(self.folder / name),
+             "command": f"c++ -I{self.folder} {flags} -o {name}.o -c {self.folder / name}"}
+            for name in ("a.cpp", "b.cpp")
+        ]
+        (self.folder / "build" / "compile_commands.json").write_text(json.dumps(entries))
+
+    def run(self, cache="cache"):
+        """Runs the runner on both files; its exit status and the files the stub analysed."""
+        self.log.write_text("")
+        environment = dict(os.environ, CLANG_TIDY=str(self.stub), TIDY_LOG=str(self.log),
+                           YAV_TIDY_CACHE=cache if cache == "off" else str(self.folder / cache))
+        done = subprocess.run([sys.executable, str(RUNNER), str(self.folder / "build"),
+                               str(self.folder / "a.cpp"), str(self.folder / "b.cpp")],
+                              env=environment, capture_output=True, text=True)
+        analysed = sorted(Path(line).name for line in self.log.read_text().split())
+        return done.returncode, analysed
+
+
+def main():
+    failures = []
+
+    def expect(what, actual, expected):
+        if actual != expected:
+            failures.append(f"{what}: got {actual}, expected {expected}")
+
+    with tempfile.TemporaryDirectory() as temporary:
+        project = Project(Path(temporary))
+        expect("first run analyses every file", project.run(), (0, ["a.cpp", "b.cpp"]))
+        expect("an unchanged tree analyses nothing", project.run(), (0, []))
+
+        shared = project.folder / "shared.hpp"
+        shared.write_text(shared.read_text().replace("NOLINT(some-check)", "NOLINT(other-check)"))
+        expect("a comment in a header analyses its includer again", project.run(), (0, ["a.cpp"]))
+
+        shared.write_text(shared.read_text() + "#define UNUSED_MACRO 1\n")
+        expect("a macro definition counts", project.run(), (0, ["a.cpp"]))
+
+        project.set_flags("-DEXTRA=1")
+        expect("a changed compile command analyses both again", project.run(), (0, ["a.cpp", "b.cpp"]))
+
+        (project.folder / "b.cpp").write_text("int b() { return 2; } // FINDING\n")
+        expect("a finding fails the run", project.run(), (1, ["b.cpp"]))
+        expect("a file with findings is never remembered", project.run(), (1, ["b.cpp"]))
+
+        (project.folder / "b.cpp").write_text("int b() { return 3; }\n")
+        expect("a mended file passes", project.run(), (0, ["b.cpp"]))
+        expect("and is then remembered", project.run(), (0, []))
+
+        expect("with the cache off every file is analysed", project.run(cache="off"), (0, ["a.cpp", "b.cpp"]))
+
+    for failure in failures:
+        print(f"FAIL {failure}", file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
