@@ -2,7 +2,7 @@
 
 #include <concepts>
 #include <initializer_list>
-#include <ranges>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,13 +22,19 @@ namespace yav::cli {
 // The arguments of main, as they come.
 [[nodiscard]] argparse::Result<Cli> parse_cli(int argc, const char* const* argv);
 // Any other range of words: the strings command_line gives, C strings, ...
-template <std::ranges::input_range Words>
-requires std::convertible_to<std::ranges::range_reference_t<const Words&>, std::string_view> &&
-    (!std::convertible_to<const Words&, std::span<const std::string_view>>)
-        [[nodiscard]] argparse::Result<Cli> parse_cli(const Words& words) {
+// (Told by begin and end rather than by <ranges>, which would cost every
+// unit that includes this header a third of a second.)
+template <class Words>
+concept word_range = requires(const Words& words) {
+    { *std::begin(words) } -> std::convertible_to<std::string_view>;
+    std::end(words);
+};
+template <word_range Words>
+requires(!std::convertible_to<const Words&, std::span<const std::string_view>>)
+    [[nodiscard]] argparse::Result<Cli> parse_cli(const Words& words) {
     std::vector<std::string_view> views;
-    if constexpr (std::ranges::sized_range<const Words&>) {
-        views.reserve(std::ranges::size(words));
+    if constexpr (requires { std::size(words); }) {
+        views.reserve(std::size(words));
     }
     for (auto&& word : words) {
         views.emplace_back(word);
