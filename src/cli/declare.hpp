@@ -198,11 +198,11 @@ constexpr const Declaration& declaration_in(const FieldSlot<Index, Declaration>&
     return slot.declaration;
 }
 
-template <class... Fields>
+template <class... Declarations>
 struct Subcommand {
-    static constexpr std::size_t field_count = sizeof...(Fields);
+    static constexpr std::size_t field_count = sizeof...(Declarations);
     SubcommandSettings settings;
-    FieldList<Fields...> fields;
+    FieldList<Declarations...> fields;
 
     // Parsed, never listed.
     [[nodiscard]] consteval Subcommand hidden() const { return with(&SubcommandSettings::hidden, true); }
@@ -239,9 +239,9 @@ struct Declare {
     [[nodiscard]] consteval Nested<Member> subcommands(MemberTag<Member> /*member*/) const {
         return {};
     }
-    template <class... Fields>
-    [[nodiscard]] consteval Subcommand<Fields...> subcommand(std::string_view name, std::string_view about,
-                                                             Fields... fields) const {
+    template <class... Declarations>
+    [[nodiscard]] consteval Subcommand<Declarations...> subcommand(std::string_view name, std::string_view about,
+                                                                   Declarations... fields) const {
         return {{.name = name, .about = about}, {{fields}...}};
     }
 };

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "yav/argparse/completion.hpp"
@@ -22,19 +24,27 @@ namespace yav::cli {
 // The arguments of main, as they come.
 [[nodiscard]] argparse::Result<Cli> parse_cli(int argc, const char* const* argv);
 // Any other range of words: the strings command_line gives, C strings, ...
-// (Told by begin and end rather than by <ranges>, which would cost every
-// unit that includes this header a third of a second.)
+// The words are viewed, not copied, so a range that makes each word afresh
+// as an owning value (a string built on the fly) is refused while
+// compiling: its views would dangle. (Range access from <iterator>, not the
+// whole of <ranges>, which would cost every unit that includes this header a
+// third of a second.)
+template <class Words>
+using WordOf = std::iter_reference_t<decltype(std::ranges::begin(std::declval<const Words&>()))>;
 template <class Words>
 concept word_range = requires(const Words& words) {
-    { *std::begin(words) } -> std::convertible_to<std::string_view>;
-    std::end(words);
-};
+    { std::ranges::begin(words) } -> std::input_iterator;
+    { std::ranges::end(words) } -> std::sentinel_for<decltype(std::ranges::begin(words))>;
+}
+&&std::convertible_to<WordOf<Words>, std::string_view> &&
+    (std::is_reference_v<WordOf<Words>> || std::is_trivially_destructible_v<WordOf<Words>>);
+
 template <word_range Words>
 requires(!std::convertible_to<const Words&, std::span<const std::string_view>>)
     [[nodiscard]] argparse::Result<Cli> parse_cli(const Words& words) {
     std::vector<std::string_view> views;
-    if constexpr (requires { std::size(words); }) {
-        views.reserve(std::size(words));
+    if constexpr (requires { std::ranges::size(words); }) {
+        views.reserve(std::ranges::size(words));
     }
     for (auto&& word : words) {
         views.emplace_back(word);

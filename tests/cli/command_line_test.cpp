@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <ranges>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,22 @@ TEST(CommandLine, ParsesFromAnyRangeOfWordsAndFromArgcArgv) {
         EXPECT_EQ(empty.error().kind, argparse::ErrorKind::display_help_on_empty);
     }
 }
+
+// Which ranges parse_cli takes as words: anything whose words view as text
+// and outlive the call; not a range that builds each word as a new string
+// (its views would dangle), nor a string itself (a range of characters).
+namespace word_ranges {
+inline const auto owned_afresh = [](const std::string& word) { return word + "!"; };
+inline const auto viewed = [](const std::string& word) { return std::string_view(word); };
+using Lines = std::vector<std::string>;
+static_assert(word_range<Lines>);
+static_assert(word_range<std::array<const char*, 2>>);
+static_assert(word_range<std::vector<std::string_view>>);
+static_assert(word_range<decltype(std::declval<const Lines&>() | std::views::transform(viewed))>);
+static_assert(!word_range<decltype(std::declval<const Lines&>() | std::views::transform(owned_afresh))>);
+static_assert(!word_range<std::string>);
+static_assert(!word_range<std::vector<int>>);
+}  // namespace word_ranges
 
 // A record no line can carry is refused, naming the command and the field,
 // rather than written as words that parse to another record: exec would cut

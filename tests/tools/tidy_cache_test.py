@@ -18,9 +18,10 @@ from pathlib import Path
 RUNNER = Path(__file__).resolve().parents[2] / "tools" / "tidy" / "run.py"
 
 STUB = """#!/bin/sh
-if [ "$1" = --version ]; then echo "stub tidy 1"; exit 0; fi
+if [ "$1" = --version ]; then echo "stub tidy $STUB_VERSION"; exit 0; fi
 for last; do :; done
 echo "$last" >> "$TIDY_LOG"
+if [ -n "$EDIT_WHILE_ANALYSING" ]; then echo "// edited" >> "$last"; fi
 if cat "$last" "$(dirname "$last")/shared.hpp" | grep -q FINDING; then
   echo "$last:1:1: error: planted [stub]"; exit 1
 fi
@@ -39,23 +40,26 @@ class Project:
         (folder / "a.cpp").write_text('#include "shared.hpp"\nint a() { return shared(); }\n')
         (folder / "b.cpp").write_text("int b() { return 2; }\n")
         self.set_flags("")
+        self.output = ""
 
-    def set_flags(self, flags):
-        entries = [
-            {"directory": str(self.folder / "build"), "file": str(self.folder / name),
-             "command": f"c++ -I{self.folder} {flags} -o {name}.o -c {self.folder / name}"}
-            for name in ("a.cpp", "b.cpp")
-        ]
+    def set_flags(self, flags, second_a_flags=""):
+        """One command for b.cpp; two for a.cpp, as for a file two targets compile."""
+        def entry(name, extra):
+            return {"directory": str(self.folder / "build"), "file": str(self.folder / name),
+                    "command": f"c++ -I{self.folder} {extra} -o {name}.o -c {self.folder / name}"}
+        entries = [entry("a.cpp", flags), entry("a.cpp", second_a_flags), entry("b.cpp", flags)]
         (self.folder / "build" / "compile_commands.json").write_text(json.dumps(entries))
 
-    def run(self, cache="cache"):
+    def run(self, cache="cache", **settings):
         """Runs the runner on both files; its exit status and the files the stub analysed."""
         self.log.write_text("")
-        environment = dict(os.environ, CLANG_TIDY=str(self.stub), TIDY_LOG=str(self.log),
+        environment = dict(os.environ, CLANG_TIDY=str(self.stub), TIDY_LOG=str(self.log), STUB_VERSION="1",
                            YAV_TIDY_CACHE=cache if cache == "off" else str(self.folder / cache))
+        environment.update(settings)
         done = subprocess.run([sys.executable, str(RUNNER), str(self.folder / "build"),
                                str(self.folder / "a.cpp"), str(self.folder / "b.cpp")],
                               env=environment, capture_output=True, text=True)
+        self.output = done.stdout + done.stderr
         analysed = sorted(Path(line).name for line in self.log.read_text().split())
         return done.returncode, analysed
 
@@ -65,7 +69,7 @@ def main():
 
     def expect(what, actual, expected):
         if actual != expected:
-            failures.append(f"{what}: got {actual}, expected {expected}")
+            failures.append(f"{what}: got {actual}, expected {expected}; the runner said:\n{project.output}")
 
     with tempfile.TemporaryDirectory() as temporary:
         project = Project(Path(temporary))
@@ -81,6 +85,24 @@ def main():
 
         project.set_flags("-DEXTRA=1")
         expect("a changed compile command analyses both again", project.run(), (0, ["a.cpp", "b.cpp"]))
+
+        project.set_flags("-DEXTRA=1", second_a_flags="-DONLY_THE_SECOND=1")
+        expect("any of a file's commands counts", project.run(), (0, ["a.cpp"]))
+
+        (project.folder / ".clang-tidy").write_text("Checks: '-*'\n")
+        expect("a configuration file above the sources counts", project.run(), (0, ["a.cpp", "b.cpp"]))
+
+        expect("another clang-tidy analyses both again", project.run(STUB_VERSION="2"), (0, ["a.cpp", "b.cpp"]))
+
+        # The stub appends to each file it analyses; the files are then put
+        # back as they were when their hashes were taken.
+        sources = {name: (project.folder / name).read_text() for name in ("a.cpp", "b.cpp")}
+        edited = project.run(STUB_VERSION="3", EDIT_WHILE_ANALYSING="1")
+        expect("files edited while analysed", edited, (0, ["a.cpp", "b.cpp"]))
+        for name, text in sources.items():
+            (project.folder / name).write_text(text)
+        expect("are not remembered as clean", project.run(STUB_VERSION="3"), (0, ["a.cpp", "b.cpp"]))
+        expect("until analysed unchanged", project.run(STUB_VERSION="3"), (0, []))
 
         (project.folder / "b.cpp").write_text("int b() { return 2; } // FINDING\n")
         expect("a finding fails the run", project.run(), (1, ["b.cpp"]))

@@ -4,9 +4,11 @@ and skips a file it has already found clean in exactly the same form.
 
 What clang-tidy reports on a file follows from: the bytes of the file and of
 every header it includes (comments, NOLINT marks and macros included), the
-commands that compile it, the configuration files, and clang-tidy with the
-libraries it loads. Their hash names a clean result in the cache, as
-ccache's direct mode names an object. A file with findings is never
+commands that compile it, the configuration files, clang-tidy with the
+libraries it loads, and how this script calls it. Their hash names a clean
+result in the cache. Each run asks clang for the list of headers (`-M`, a
+fraction of a second a file) and reads them; it analyses only the files
+whose hash it has not seen clean. A file with findings is never
 remembered, so every run shows every finding. The clone's own path is left
 out of the hash, so clones in other places share the cache.
 
@@ -79,6 +81,10 @@ def configuration(source):
         folder = folder.parent
 
 
+def command_of(entry):
+    return entry["command"] if "command" in entry else shlex.join(entry["arguments"])
+
+
 def dependency_command(command):
     """The compile command turned into one that lists the file's headers."""
     kept = [CLANG]
@@ -96,27 +102,34 @@ def dependency_command(command):
 def inputs_of(entry):
     """Every file the compile reads, the source first; None when clang
     cannot list them (clang-tidy then says why)."""
-    done = subprocess.run(dependency_command(entry["command"]), cwd=entry["directory"], capture_output=True)
+    done = subprocess.run(dependency_command(command_of(entry)), cwd=entry["directory"], capture_output=True)
     if done.returncode != 0:
         return None
     rule = done.stdout.decode(errors="surrogateescape").replace("\\\n", " ")
     listed = rule.split(": ", 1)[1]
-    return [Path(entry["directory"], word.replace("\\ ", " ")) for word in re.split(r"(?<!\\)\s+", listed) if word]
+    # Make's escapes: a space as "\ ", a hash as "\#", a dollar as "$$".
+    words = re.split(r"(?<!\\)\s+", listed)
+    unescaped = (re.sub(r"\\([ #])", r"\1", word).replace("$$", "$") for word in words if word)
+    return [Path(entry["directory"], word) for word in unescaped]
 
 
 def file_key(source, entries, common):
-    """The hash of everything the file's findings depend on, or None."""
+    """The hash of everything the file's findings depend on, or None when it
+    cannot be made (the file is then analysed, and clang-tidy says why)."""
     root = str(ROOT).encode()
     digest = hashlib.sha256(common)
-    digest.update(configuration(source).replace(root, b"<root>"))
-    for entry in sorted(entries, key=lambda each: each["command"]):
-        inputs = inputs_of(entry)
-        if inputs is None:
-            return None
-        digest.update(b"\0command\0" + entry["command"].encode().replace(root, b"<root>"))
-        for path in inputs:
-            digest.update(b"\0file\0" + str(path).encode(errors="surrogateescape").replace(root, b"<root>") + b"\0")
-            digest.update(path.read_bytes())
+    try:
+        digest.update(configuration(source).replace(root, b"<root>"))
+        for entry in sorted(entries, key=command_of):
+            inputs = inputs_of(entry)
+            if inputs is None:
+                return None
+            digest.update(b"\0command\0" + command_of(entry).encode().replace(root, b"<root>"))
+            for path in inputs:
+                digest.update(b"\0file\0" + str(path).encode(errors="surrogateescape").replace(root, b"<root>"))
+                digest.update(b"\0" + path.read_bytes())
+    except OSError:
+        return None
     return digest.hexdigest()
 
 
@@ -166,7 +179,7 @@ def main(argv):
             durations = json.loads(durations_file.read_text())
 
     jobs = len(os.sched_getaffinity(0))
-    common = tool_identity() + b"\0" + " ".join(EXTRA_ARGS).encode() + b"\0" if cache else b""
+    common = tool_identity() + b"\0" + Path(__file__).read_bytes() + b"\0" if cache else b""
 
     def key_of(source):
         path = Path(source).resolve()
