@@ -3,12 +3,12 @@
 #include "yav/cli/command_line.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
-#include <ranges>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -112,14 +112,35 @@ TEST(CommandLine, ParsesFromAnyRangeOfWordsAndFromArgcArgv) {
 // and outlive the call; not a range that builds each word as a new string
 // (its views would dangle), nor a string itself (a range of characters).
 namespace word_ranges {
-inline const auto owned_afresh = [](const std::string& word) { return word + "!"; };
-inline const auto viewed = [](const std::string& word) { return std::string_view(word); };
-using Lines = std::vector<std::string>;
-static_assert(word_range<Lines>);
+// Words made as they are read, each as a `Word`.
+template <class Word>
+struct MadeWords {
+    struct Iterator {
+        using iterator_concept = std::input_iterator_tag;
+        using value_type = Word;
+        using difference_type = std::ptrdiff_t;
+        const std::string* at = nullptr;
+        Word operator*() const { return Word(*at); }
+        Iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator was = *this;
+            ++at;
+            return was;
+        }
+        bool operator==(const Iterator&) const = default;
+    };
+    std::vector<std::string> words;
+    [[nodiscard]] Iterator begin() const { return {words.data()}; }
+    [[nodiscard]] Iterator end() const { return {words.data() + words.size()}; }
+};
+static_assert(word_range<std::vector<std::string>>);
 static_assert(word_range<std::array<const char*, 2>>);
 static_assert(word_range<std::vector<std::string_view>>);
-static_assert(word_range<decltype(std::declval<const Lines&>() | std::views::transform(viewed))>);
-static_assert(!word_range<decltype(std::declval<const Lines&>() | std::views::transform(owned_afresh))>);
+static_assert(word_range<MadeWords<std::string_view>>);
+static_assert(!word_range<MadeWords<std::string>>);
 static_assert(!word_range<std::string>);
 static_assert(!word_range<std::vector<int>>);
 }  // namespace word_ranges

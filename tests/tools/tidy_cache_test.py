@@ -3,19 +3,27 @@
 depend on changes, and never remembers a file with findings.
 
 clang-tidy is replaced by a stub that logs each file it is asked about and
-reports a finding when the file or a header holds the word FINDING; the
-header listing is the real clang's.
+reports a finding when the file or a header holds the word FINDING; clang,
+which lists a file's headers, by one that lists the one header the sources
+may include. (CI's clang-tidy step runs the runner with the real tools.)
 Usage: tidy_cache_test.py (exit 0 when every case holds)
 """
 
+import contextlib
+import importlib.util
+import io
 import json
 import os
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
+# The runner is loaded once and called in this process: a Python process a
+# case would cost most of the test's time.
 RUNNER = Path(__file__).resolve().parents[2] / "tools" / "tidy" / "run.py"
+_spec = importlib.util.spec_from_file_location("tidy_runner", RUNNER)
+runner = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(runner)
 
 STUB = """#!/bin/sh
 if [ "$1" = --version ]; then echo "stub tidy $STUB_VERSION"; exit 0; fi
@@ -27,6 +35,15 @@ if cat "$last" "$(dirname "$last")/shared.hpp" | grep -q FINDING; then
 fi
 """
 
+# Answers `clang++ ... -M SOURCE` as clang does, for sources that include
+# nothing but, perhaps, "shared.hpp" beside them.
+LISTER = """#!/bin/sh
+for word; do case "$word" in *.cpp) source="$word";; esac; done
+headers=""
+if grep -q '#include "shared.hpp"' "$source"; then headers="$(dirname "$source")/shared.hpp"; fi
+printf '%s: %s \\\n  %s\n' "$(basename "$source").o" "$source" "$headers"
+"""
+
 
 class Project:
     def __init__(self, folder):
@@ -35,6 +52,9 @@ class Project:
         self.stub = folder / "stub-tidy"
         self.stub.write_text(STUB)
         self.stub.chmod(0o755)
+        self.lister = folder / "stub-clang"
+        self.lister.write_text(LISTER)
+        self.lister.chmod(0o755)
         (folder / "build").mkdir()
         (folder / "shared.hpp").write_text("// NOLINT(some-check)\ninline int shared() { return 1; }\n")
         (folder / "a.cpp").write_text('#include "shared.hpp"\nint a() { return shared(); }\n')
@@ -53,15 +73,17 @@ class Project:
     def run(self, cache="cache", **settings):
         """Runs the runner on both files; its exit status and the files the stub analysed."""
         self.log.write_text("")
-        environment = dict(os.environ, CLANG_TIDY=str(self.stub), TIDY_LOG=str(self.log), STUB_VERSION="1",
+        environment = dict(CLANG_TIDY=str(self.stub), CLANG=str(self.lister), TIDY_LOG=str(self.log),
+                           STUB_VERSION="1", EDIT_WHILE_ANALYSING="",
                            YAV_TIDY_CACHE=cache if cache == "off" else str(self.folder / cache))
         environment.update(settings)
-        done = subprocess.run([sys.executable, str(RUNNER), str(self.folder / "build"),
-                               str(self.folder / "a.cpp"), str(self.folder / "b.cpp")],
-                              env=environment, capture_output=True, text=True)
-        self.output = done.stdout + done.stderr
+        os.environ.update(environment)
+        said = io.StringIO()
+        with contextlib.redirect_stdout(said), contextlib.redirect_stderr(said):
+            status = runner.main([str(self.folder / "build"), str(self.folder / "a.cpp"), str(self.folder / "b.cpp")])
+        self.output = said.getvalue()
         analysed = sorted(Path(line).name for line in self.log.read_text().split())
-        return done.returncode, analysed
+        return status, analysed
 
 
 def main():

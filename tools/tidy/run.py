@@ -27,14 +27,13 @@ import json
 import os
 import re
 import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
 from pathlib import Path
 
-CLANG_TIDY = os.environ.get("CLANG_TIDY", "clang-tidy-14")
-CLANG = os.environ.get("CLANG", "clang++-14")
 # The build's flags are GCC's; clang skips the ones it does not know.
 EXTRA_ARGS = ["-Wno-unknown-warning-option"]
 # Entries not used for this long are removed.
@@ -43,6 +42,14 @@ ROOT = Path(__file__).resolve().parents[2]
 # Listing the headers must not touch the build's own outputs.
 DROPPED_WITH_VALUE = {"-o", "-MF", "-MT", "-MQ"}
 DROPPED = {"-c", "-MD", "-MMD"}
+
+
+def clang_tidy():
+    return os.environ.get("CLANG_TIDY", "clang-tidy-14")
+
+
+def clang():
+    return os.environ.get("CLANG", "clang++-14")
 
 
 def cache_dir():
@@ -58,10 +65,13 @@ def cache_dir():
 def tool_identity():
     """clang-tidy's version, its bytes, and the libraries it loads (by path,
     size and time: a package update replaces them)."""
-    version = subprocess.run([CLANG_TIDY, "--version"], capture_output=True, check=True).stdout
-    binary = Path(subprocess.run(["which", CLANG_TIDY], capture_output=True, check=True).stdout.decode().strip())
-    identity = [version, hashlib.sha256(binary.resolve().read_bytes()).digest()]
-    linked = subprocess.run(["ldd", str(binary.resolve())], capture_output=True).stdout.decode()
+    version = subprocess.run([clang_tidy(), "--version"], capture_output=True, check=True).stdout
+    executable = Path(shutil.which(clang_tidy())).resolve()
+    program = executable.read_bytes()
+    identity = [version, hashlib.sha256(program).digest()]
+    linked = ""
+    if program[:4] == b"\x7fELF":  # a script loads no libraries
+        linked = subprocess.run(["ldd", str(executable)], capture_output=True).stdout.decode()
     for library in sorted(re.findall(r"=> (/\S+)", linked)):
         status = Path(library).resolve().stat()
         identity.append(f"{library} {status.st_size} {status.st_mtime_ns}".encode())
@@ -87,7 +97,7 @@ def command_of(entry):
 
 def dependency_command(command):
     """The compile command turned into one that lists the file's headers."""
-    kept = [CLANG]
+    kept = [clang()]
     skip = False
     for word in shlex.split(command)[1:]:
         if skip:
@@ -136,7 +146,7 @@ def file_key(source, entries, common):
 def analyse(build, source):
     started = time.monotonic()
     extra = [f"--extra-arg={arg}" for arg in EXTRA_ARGS]
-    done = subprocess.run([CLANG_TIDY, "-p", str(build), "--quiet", *extra, source], capture_output=True)
+    done = subprocess.run([clang_tidy(), "-p", str(build), "--quiet", *extra, source], capture_output=True)
     return done.returncode == 0, done.stdout + done.stderr, time.monotonic() - started
 
 
