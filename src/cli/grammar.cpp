@@ -56,11 +56,11 @@ struct subcommand_table_of<std::variant<Records...>> {
     static constexpr std::array<Command, sizeof...(Records)> table{command_of<Records>()...};
 };
 
-constexpr std::string_view program = "yav";
-static_assert(argparse::no_fault<argparse::subcommand_fault(program, subcommand_table<Commands>)>());
+constexpr std::string_view program_name = "yav";
+static_assert(argparse::no_fault<argparse::subcommand_fault(program_name, subcommand_table<Commands>)>());
 
 // The whole grammar, one constant made while compiling.
-constexpr Command yav_grammar = Command(program)
+constexpr Command yav_grammar = Command(program_name)
                                     .subcommands(subcommand_table<Commands>)
                                     .about("Carrier yav messaging for Claude Code")
                                     .version("1.10.5")
