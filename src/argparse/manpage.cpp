@@ -162,7 +162,7 @@ void append_entries(std::string& out, std::string_view heading, std::span<const 
     }
 }
 
-void append_section(std::string& out, const ManSection& section) {
+void append_man_section(std::string& out, const ManSection& section) {
     out += ".SH " + std::string(section.heading) + "\n";
     if (!section.intro.empty()) {
         out += lines_of(roff(section.intro)) + "\n";
@@ -196,7 +196,7 @@ std::string man_page(const Command& root, const ManPageText& text) {
     out += "Run \\fB" + roff(name) + " help\\fR \\fICOMMAND\\fR for the help of a command.\n";
     append_commands(out, path);
     for (const ManSection& section : text.sections) {
-        append_section(out, section);
+        append_man_section(out, section);
     }
     append_entries(out, "EXIT STATUS", text.exit_statuses);
     append_entries(out, "ENVIRONMENT", text.environment);
