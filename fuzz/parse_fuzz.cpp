@@ -149,10 +149,10 @@ std::string outcome_of(std::span<const std::string_view> words, std::size_t inpu
 
 void check_completion(const std::vector<std::string_view>& words) {
     static const yav::argparse::Command root = yav::cli::root_command();
-    static const yav::argparse::testing::Universe universe = yav::argparse::testing::universe_of(root);
+    static const yav::argparse::properties::Universe universe = yav::argparse::properties::universe_of(root);
     const std::vector<std::string_view> before(words.begin(), words.end() - 1);
-    if (!yav::argparse::testing::check_sound(root, before, words.back()).empty() ||
-        !yav::argparse::testing::check_complete(root, universe, words).empty()) {
+    if (!yav::argparse::properties::check_sound(root, before, words.back()).empty() ||
+        !yav::argparse::properties::check_complete(root, universe, words).empty()) {
         std::abort();
     }
 }

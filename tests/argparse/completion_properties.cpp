@@ -8,7 +8,7 @@
 #include "yav/argparse/help.hpp"
 #include "yav/argparse/parser.hpp"
 
-namespace yav::argparse::testing {
+namespace yav::argparse::properties {
 
 Words with(Words line, std::initializer_list<std::string_view> more) {
     line.insert(line.end(), more.begin(), more.end());
@@ -256,4 +256,4 @@ std::string check_generated_lines(const Command& root, const ValueSource& values
     return {};
 }
 
-}  // namespace yav::argparse::testing
+}  // namespace yav::argparse::properties

@@ -20,7 +20,7 @@
 #include "yav/argparse/command.hpp"
 #include "yav/argparse/completion.hpp"
 
-namespace yav::argparse::testing {
+namespace yav::argparse::properties {
 
 using Words = std::vector<std::string_view>;
 
@@ -55,4 +55,4 @@ struct Universe {
 [[nodiscard]] std::string check_generated_lines(const Command& root, const ValueSource& values, unsigned seed,
                                                 int rounds, std::span<const std::string_view> plain_words);
 
-}  // namespace yav::argparse::testing
+}  // namespace yav::argparse::properties

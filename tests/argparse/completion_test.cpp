@@ -60,12 +60,12 @@ std::string offered(const std::vector<std::string_view>& line, const ValueSource
     return out;
 }
 
-struct Case {
+struct OfferCase {
     std::vector<std::string_view> line;  // program name first, the cursor word last
     std::string_view want;
 };
 
-class Offers : public ::testing::TestWithParam<Case> {};
+class Offers : public ::testing::TestWithParam<OfferCase> {};
 
 TEST_P(Offers, WhatTheParserWouldAccept) {
     EXPECT_EQ(offered(GetParam().line), GetParam().want);
@@ -75,45 +75,48 @@ INSTANTIATE_TEST_SUITE_P(
     Completion, Offers,
     ::testing::Values(
         // Subcommands: visible ones, `help` last; hidden ones and aliases never.
-        Case{{"kit", ""}, "subcommand:copy subcommand:note subcommand:group subcommand:help"},
-        Case{{"kit", "co"}, "subcommand:copy"}, Case{{"kit", "me"}, ""}, Case{{"kit", "_"}, ""},
-        Case{{"kit", "group", ""}, "subcommand:show subcommand:help"},
+        OfferCase{{"kit", ""}, "subcommand:copy subcommand:note subcommand:group subcommand:help"},
+        OfferCase{{"kit", "co"}, "subcommand:copy"}, OfferCase{{"kit", "me"}, ""}, OfferCase{{"kit", "_"}, ""},
+        OfferCase{{"kit", "group", ""}, "subcommand:show subcommand:help"},
         // Options: short then long, by declaration, built-ins last.
-        Case{{"kit", "-"}, "option:-h option:--help option:-V option:--version"},
-        Case{{"kit", "copy", "a", "-"},
-             "option:-t option:--to option:--count option:-f option:--force option:-h option:--help"},
-        Case{{"kit", "copy", "a", "--f"}, "option:--force"},
+        OfferCase{{"kit", "-"}, "option:-h option:--help option:-V option:--version"},
+        OfferCase{{"kit", "copy", "a", "-"},
+                  "option:-t option:--to option:--count option:-f option:--force option:-h option:--help"},
+        OfferCase{{"kit", "copy", "a", "--f"}, "option:--force"},
         // Given already, by any of its names, an argument is not offered again.
-        Case{{"kit", "copy", "a", "--yes", "--f"}, ""},
-        Case{{"kit", "copy", "a", "-f", "--count", "2", "-"}, "option:-t option:--to option:-h option:--help"},
-        Case{{"kit", "copy", "a", "-tx", "--t"}, ""},
-        Case{{"kit", "copy", "a", "--to=x", "-"}, "option:--count option:-f option:--force option:-h option:--help"},
+        OfferCase{{"kit", "copy", "a", "--yes", "--f"}, ""},
+        OfferCase{{"kit", "copy", "a", "-f", "--count", "2", "-"}, "option:-t option:--to option:-h option:--help"},
+        OfferCase{{"kit", "copy", "a", "-tx", "--t"}, ""},
+        OfferCase{{"kit", "copy", "a", "--to=x", "-"},
+                  "option:--count option:-f option:--force option:-h option:--help"},
         // Values: paths are the shell's, in every form; hinted values come from the program.
-        Case{{"kit", "copy", ""}, "value:apple value:apricot value:bread"},
-        Case{{"kit", "copy", "ap"}, "value:apple value:apricot"}, Case{{"kit", "copy", "a", "--to", ""}, "path:"},
-        Case{{"kit", "copy", "a", "--to", "dir/x"}, "path:"}, Case{{"kit", "copy", "a", "--to="}, "path:--to="},
-        Case{{"kit", "copy", "a", "--to=dir/x"}, "path:--to="}, Case{{"kit", "copy", "a", "-t"}, "option:-t"},
-        Case{{"kit", "copy", "a", "-tdir"}, "path:-t"}, Case{{"kit", "copy", "a", "-ft=dir"}, "path:-ft="},
-        Case{{"kit", "copy", "a", "--count", ""}, ""}, Case{{"kit", "copy", "a", "--count="}, ""},
-        Case{{"kit", "copy", "a", "--force="}, ""},
+        OfferCase{{"kit", "copy", ""}, "value:apple value:apricot value:bread"},
+        OfferCase{{"kit", "copy", "ap"}, "value:apple value:apricot"},
+        OfferCase{{"kit", "copy", "a", "--to", ""}, "path:"}, OfferCase{{"kit", "copy", "a", "--to", "dir/x"}, "path:"},
+        OfferCase{{"kit", "copy", "a", "--to="}, "path:--to="},
+        OfferCase{{"kit", "copy", "a", "--to=dir/x"}, "path:--to="}, OfferCase{{"kit", "copy", "a", "-t"}, "option:-t"},
+        OfferCase{{"kit", "copy", "a", "-tdir"}, "path:-t"}, OfferCase{{"kit", "copy", "a", "-ft=dir"}, "path:-ft="},
+        OfferCase{{"kit", "copy", "a", "--count", ""}, ""}, OfferCase{{"kit", "copy", "a", "--count="}, ""},
+        OfferCase{{"kit", "copy", "a", "--force="}, ""},
         // The cursor word would fill the option's value: a dash word cannot.
-        Case{{"kit", "copy", "a", "--count", "-"}, ""},
+        OfferCase{{"kit", "copy", "a", "--count", "-"}, ""},
         // Trailing words: once they begin, every word is text.
-        Case{{"kit", "note", "me", "-"}, "option:--file option:-h option:--help"},
-        Case{{"kit", "note", "me", "hello", "-"}, ""}, Case{{"kit", "memo", "me", "hello", "--"}, ""},
-        Case{{"kit", "note", "me", "--file", ""}, "path:"},
+        OfferCase{{"kit", "note", "me", "-"}, "option:--file option:-h option:--help"},
+        OfferCase{{"kit", "note", "me", "hello", "-"}, ""}, OfferCase{{"kit", "memo", "me", "hello", "--"}, ""},
+        OfferCase{{"kit", "note", "me", "--file", ""}, "path:"},
         // After "--", no options and no subcommands; a dash word is a value.
-        Case{{"kit", "copy", "--", "-"}, "value:-x"}, Case{{"kit", "--", ""}, ""},
+        OfferCase{{"kit", "copy", "--", "-"}, "value:-x"}, OfferCase{{"kit", "--", ""}, ""},
         // Help targets follow the commands' own subcommands.
-        Case{{"kit", "help", ""}, "subcommand:copy subcommand:note subcommand:group subcommand:help"},
-        Case{{"kit", "help", "group", ""}, "subcommand:show subcommand:help"}, Case{{"kit", "help", "memo", ""}, ""},
-        Case{{"kit", "help", "help", ""}, ""}, Case{{"kit", "help", "group", "help", ""}, ""},
-        Case{{"kit", "group", "help", "help", ""}, ""}, Case{{"kit", "help", "nothing", ""}, ""},
+        OfferCase{{"kit", "help", ""}, "subcommand:copy subcommand:note subcommand:group subcommand:help"},
+        OfferCase{{"kit", "help", "group", ""}, "subcommand:show subcommand:help"},
+        OfferCase{{"kit", "help", "memo", ""}, ""}, OfferCase{{"kit", "help", "help", ""}, ""},
+        OfferCase{{"kit", "help", "group", "help", ""}, ""}, OfferCase{{"kit", "group", "help", "help", ""}, ""},
+        OfferCase{{"kit", "help", "nothing", ""}, ""},
         // A line already ended or refused offers nothing but what still ends well.
-        Case{{"kit", "-h", ""}, ""}, Case{{"kit", "--bogus", ""}, ""},
-        Case{{"kit", "copy", "a", "--count", "x", "-"}, "option:-h option:--help"},
-        Case{{"kit", "copy", "a", "--count", "x", ""}, ""},
-        Case{{"kit", "copy", "a", "--count", "x", "--to", ""}, ""}));
+        OfferCase{{"kit", "-h", ""}, ""}, OfferCase{{"kit", "--bogus", ""}, ""},
+        OfferCase{{"kit", "copy", "a", "--count", "x", "-"}, "option:-h option:--help"},
+        OfferCase{{"kit", "copy", "a", "--count", "x", ""}, ""},
+        OfferCase{{"kit", "copy", "a", "--count", "x", "--to", ""}, ""}));
 
 TEST(Completion, WithoutAValueSourceHintedValuesGetNothing) {
     EXPECT_EQ(offered({"kit", "copy", ""}, {}), "");
@@ -176,7 +179,7 @@ TEST(Completion, NoWordUnderTheCursorOffersNothing) {
 
 // Both properties at every prefix of lines that reach every part of the grammar.
 TEST(CompletionProperties, HoldOnEveryPrefixOfTableLines) {
-    const auto universe = testing::universe_of(kit);
+    const auto universe = properties::universe_of(kit);
     const std::vector<std::vector<std::string_view>> lines{
         {"kit", "copy", "apple", "-f", "--to", "x", "--count", "3"},
         {"kit", "copy", "--yes", "-tdir", "apple"},
@@ -192,7 +195,7 @@ TEST(CompletionProperties, HoldOnEveryPrefixOfTableLines) {
         {"kit", "--bogus", "copy"},
     };
     for (const auto& line : lines) {
-        EXPECT_EQ(testing::check_every_prefix(kit, universe, line), "") << testing::joined(line);
+        EXPECT_EQ(properties::check_every_prefix(kit, universe, line), "") << properties::joined(line);
     }
 }
 
@@ -200,7 +203,7 @@ TEST(CompletionProperties, HoldOnEveryPrefixOfTableLines) {
 // table lists; now and then a value a number refuses, or "--".
 TEST(CompletionProperties, HoldOnGeneratedLines) {
     constexpr std::array<std::string_view, 4> plain_words{"1", "1", "v", "--"};
-    EXPECT_EQ(testing::check_generated_lines(kit, items, 20261216, 200, plain_words), "");
+    EXPECT_EQ(properties::check_generated_lines(kit, items, 20261216, 200, plain_words), "");
 }
 
 // Values a program lists are offered only where the parser reads them as

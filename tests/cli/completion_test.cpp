@@ -79,7 +79,7 @@ TEST(YavCompletion, PathsAreOfferedAsPaths) {
     for (const auto& line : {std::vector<std::string_view>{"yav", "new-alarm", "me", "5m", "--message-file", ""},
                              std::vector<std::string_view>{"yav", "new-alarm", "me", "5m", "--message-file=x"}}) {
         const auto candidates = complete_cli(line);
-        ASSERT_EQ(candidates.size(), 1U) << argparse::testing::joined(line);
+        ASSERT_EQ(candidates.size(), 1U) << argparse::properties::joined(line);
         EXPECT_EQ(candidates[0].kind, CandidateKind::path);
     }
 }
@@ -107,7 +107,7 @@ TEST(YavCompletion, DescriptionsAreWhatHelpShows) {
 
 TEST(YavCompletionProperties, HoldOnEveryPrefixOfTheSuiteLines) {
     const argparse::Command root = root_command();
-    const auto universe = argparse::testing::universe_of(root);
+    const auto universe = argparse::properties::universe_of(root);
     // Every name the grammar shows is checked, hidden commands' options too.
     EXPECT_NE(std::ranges::find(universe.subcommands, "pick-spec"), universe.subcommands.end());
     EXPECT_NE(std::ranges::find(universe.options, "--forward-to-self"), universe.options.end());
@@ -115,13 +115,13 @@ TEST(YavCompletionProperties, HoldOnEveryPrefixOfTheSuiteLines) {
     EXPECT_EQ(std::ranges::find(universe.subcommands, "deliver"), universe.subcommands.end());
     for (const auto& vector : cli_parse::vectors::all) {
         const std::vector<std::string_view> line(vector.begin(), vector.end());
-        EXPECT_EQ(argparse::testing::check_every_prefix(root, universe, line), "");
+        EXPECT_EQ(argparse::properties::check_every_prefix(root, universe, line), "");
     }
 }
 
 TEST(YavCompletionProperties, HoldOnEveryPrefixOfAwkwardLines) {
     const argparse::Command root = root_command();
-    const auto universe = argparse::testing::universe_of(root);
+    const auto universe = argparse::properties::universe_of(root);
     const std::vector<std::vector<std::string_view>> lines{
         {"yav", "live", "amend-signoff", "s1", "extra", "-h"},
         {"yav", "new-alarm", "me", "5m", "hello", "--message-file", "x"},
@@ -137,7 +137,7 @@ TEST(YavCompletionProperties, HoldOnEveryPrefixOfAwkwardLines) {
         {"yav", "send", "t", "--", "-x"},
     };
     for (const auto& line : lines) {
-        EXPECT_EQ(argparse::testing::check_every_prefix(root, universe, line), "");
+        EXPECT_EQ(argparse::properties::check_every_prefix(root, universe, line), "");
     }
 }
 
@@ -145,7 +145,7 @@ TEST(YavCompletionProperties, HoldOnEveryPrefixOfAwkwardLines) {
 // source included; now and then a value a number refuses, or "--".
 TEST(YavCompletionProperties, HoldOnGeneratedLines) {
     constexpr std::array<std::string_view, 5> plain_words{"7", "7", "7", "5m", "--"};
-    EXPECT_EQ(argparse::testing::check_generated_lines(root_command(), known_ids, 16, 120, plain_words), "");
+    EXPECT_EQ(argparse::properties::check_generated_lines(root_command(), known_ids, 16, 120, plain_words), "");
 }
 
 }  // namespace
