@@ -9,12 +9,12 @@
 namespace yav::argparse {
 namespace {
 
-struct Suggestion {
+struct Typo {
     std::string_view typed;
     std::vector<std::string_view> expected;
 };
 
-class ClosestMatch : public testing::TestWithParam<Suggestion> {};
+class ClosestMatch : public testing::TestWithParam<Typo> {};
 
 constexpr std::array<std::string_view, 6> candidates{"setup", "stop", "send", "list", "live", "doctor"};
 
@@ -23,11 +23,10 @@ TEST_P(ClosestMatch, OffersOnlyWhatIsNear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, ClosestMatch,
-                         testing::Values(Suggestion{"stup", {"setup"}}, Suggestion{"stp", {"stop"}},
-                                         Suggestion{"sned", {"send"}}, Suggestion{"lsit", {"list"}},
-                                         Suggestion{"doctr", {"doctor"}}, Suggestion{"li", {"list", "live"}},
-                                         Suggestion{"setup", {"stop"}}, Suggestion{"foobar", {}}, Suggestion{"", {}},
-                                         Suggestion{"x", {}}, Suggestion{"-", {}}, Suggestion{"zzzzzz", {}}));
+                         testing::Values(Typo{"stup", {"setup"}}, Typo{"stp", {"stop"}}, Typo{"sned", {"send"}},
+                                         Typo{"lsit", {"list"}}, Typo{"doctr", {"doctor"}},
+                                         Typo{"li", {"list", "live"}}, Typo{"setup", {"stop"}}, Typo{"foobar", {}},
+                                         Typo{"", {}}, Typo{"x", {}}, Typo{"-", {}}, Typo{"zzzzzz", {}}));
 
 TEST(JaroSimilarity, KnownValues) {
     EXPECT_DOUBLE_EQ(jaro_similarity("same", "same"), 1.0);
