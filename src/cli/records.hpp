@@ -1,4 +1,8 @@
-#pragma once
+// An include guard, not `#pragma once`: the build's copy of this file
+// without its declarations (yav/cli/record_data.hpp) shares it, so a unit
+// reads the records once, whichever of the two it meets first.
+#ifndef YAV_CLI_RECORDS_HPP
+#define YAV_CLI_RECORDS_HPP
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +22,10 @@
 //
 // Each `declare` is a template, evaluated only by the units that build the
 // grammar from it, so including the records costs little more than the
-// standard headers they use.
+// standard headers they use. Its definition follows its record: the build
+// copies this file without them (cmake/record_data.cmake), and the units
+// that only use the records read that copy, which a change to a help text
+// leaves as it was, so they are not compiled again.
 namespace yav::cli {
 
 // The kinds of value completion asks the rest of yav to list.
@@ -42,126 +49,158 @@ namespace live {
 struct Start {
     std::string id{};
     std::optional<std::uint64_t> period{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("start", "Start a live agent", yav.positional(of<&Start::id>),
-                              yav.option(of<&Start::period>));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Start::declare(auto yav) {
+    return yav.subcommand("start", "Start a live agent", yav.positional(of<&Start::id>),
+                          yav.option(of<&Start::period>));
+}
+
 struct Stop {
     std::optional<std::string> id{};
     bool all = false;
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("stop", "Stop a live agent or all live agents",
-                              yav.positional(of<&Stop::id>).with_value_hint(hint::live_agent),
-                              yav.option(of<&Stop::all>));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Stop::declare(auto yav) {
+    return yav.subcommand("stop", "Stop a live agent or all live agents",
+                          yav.positional(of<&Stop::id>).with_value_hint(hint::live_agent), yav.option(of<&Stop::all>));
+}
+
 struct List {
-    static consteval auto declare(auto yav) { return yav.subcommand("list", "List live agents"); }
+    static consteval auto declare(auto yav);
 };
+consteval auto List::declare(auto yav) {
+    return yav.subcommand("list", "List live agents");
+}
+
 struct Commune {
     std::optional<std::string> self_id{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("commune", "Send a communal update (reads message body from stdin)",
-                              yav.positional(of<&Commune::self_id>));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Commune::declare(auto yav) {
+    return yav.subcommand("commune", "Send a communal update (reads message body from stdin)",
+                          yav.positional(of<&Commune::self_id>));
+}
+
 struct PulseWait {
     std::uint64_t seconds = 0;
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("pulse-wait", "Wait for a pulse", yav.positional(of<&PulseWait::seconds>));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto PulseWait::declare(auto yav) {
+    return yav.subcommand("pulse-wait", "Wait for a pulse", yav.positional(of<&PulseWait::seconds>));
+}
+
 struct ListVevovis {
-    static consteval auto declare(auto yav) { return yav.subcommand("list-psyches", "List psyche processes"); }
+    static consteval auto declare(auto yav);
 };
+consteval auto ListVevovis::declare(auto yav) {
+    return yav.subcommand("list-psyches", "List psyche processes");
+}
+
 struct ContextSave {
     std::string self_id{};
     Strings summary{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("context-save", "Save context for a live agent",
-                              yav.positional(of<&ContextSave::self_id>), yav.positional(of<&ContextSave::summary>));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto ContextSave::declare(auto yav) {
+    return yav.subcommand("context-save", "Save context for a live agent", yav.positional(of<&ContextSave::self_id>),
+                          yav.positional(of<&ContextSave::summary>));
+}
+
 struct VevoviDownload {
     std::optional<std::string> self_id{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("vevovi-download", "Download psyche state", yav.positional(of<&VevoviDownload::self_id>))
-            .hidden_alias("psyche-download");
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto VevoviDownload::declare(auto yav) {
+    return yav.subcommand("vevovi-download", "Download psyche state", yav.positional(of<&VevoviDownload::self_id>))
+        .hidden_alias("psyche-download");
+}
+
 struct ClearVevovi {
     std::optional<std::string> self_id{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("clear-psyche", "Clear psyche state", yav.positional(of<&ClearVevovi::self_id>))
-            .hidden_alias("clear-vevovi");
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto ClearVevovi::declare(auto yav) {
+    return yav.subcommand("clear-psyche", "Clear psyche state", yav.positional(of<&ClearVevovi::self_id>))
+        .hidden_alias("clear-vevovi");
+}
+
 struct Revive {
     std::string id{};
     std::optional<std::uint64_t> period{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("revive", "Revive a live agent",
-                              yav.positional(of<&Revive::id>).with_value_hint(hint::live_agent),
-                              yav.option(of<&Revive::period>));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Revive::declare(auto yav) {
+    return yav.subcommand("revive", "Revive a live agent",
+                          yav.positional(of<&Revive::id>).with_value_hint(hint::live_agent),
+                          yav.option(of<&Revive::period>));
+}
+
 struct BootSpine {
     std::string id{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("boot-spine", "Start the Spine supervisor", yav.positional(of<&BootSpine::id>));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto BootSpine::declare(auto yav) {
+    return yav.subcommand("boot-spine", "Start the Spine supervisor", yav.positional(of<&BootSpine::id>));
+}
+
 struct Signoff {
     std::string id{};
     std::optional<std::string> has_vevovi{};
     std::optional<std::string> message{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("signoff", "Graceful signoff with INIT_SIGNOFF",
-                              yav.positional(of<&Signoff::id>).with_value_hint(hint::live_agent),
-                              yav.positional(of<&Signoff::has_vevovi>),
-                              yav.option(of<&Signoff::message>)
-                                  .with_short('m')
-                                  .with_help("Optional final commune message bundled with signoff"));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Signoff::declare(auto yav) {
+    return yav.subcommand("signoff", "Graceful signoff with INIT_SIGNOFF",
+                          yav.positional(of<&Signoff::id>).with_value_hint(hint::live_agent),
+                          yav.positional(of<&Signoff::has_vevovi>),
+                          yav.option(of<&Signoff::message>)
+                              .with_short('m')
+                              .with_help("Optional final commune message bundled with signoff"));
+}
+
 struct AmendSignoff {
     std::string self_id{};
     Strings message{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("amend-signoff", "Amend Vevovi context after signoff with additional notes",
-                              yav.positional(of<&AmendSignoff::self_id>), yav.positional(of<&AmendSignoff::message>));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto AmendSignoff::declare(auto yav) {
+    return yav.subcommand("amend-signoff", "Amend Vevovi context after signoff with additional notes",
+                          yav.positional(of<&AmendSignoff::self_id>), yav.positional(of<&AmendSignoff::message>));
+}
+
 struct Fork {
     std::string src{};
     std::string new_id{};
     std::optional<std::uint64_t> period{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand(
-            "fork",
-            "Fork an existing live agent's psyche state to a new ID and start it. Copies {src}.md and "
-            "{src}-memformat.xml from vevovi_dir, then runs `live start <new_id>`. Both ids are validated against "
-            "id_validate regex",
-            yav.positional(of<&Fork::src>)
-                .with_help("Source agent ID \u2014 must have an existing context file in psyches/tracked/"),
-            yav.positional(of<&Fork::new_id>).with_help("New agent ID \u2014 must not already have an yavery perch"),
-            yav.option(of<&Fork::period>));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Fork::declare(auto yav) {
+    return yav.subcommand(
+        "fork",
+        "Fork an existing live agent's psyche state to a new ID and start it. Copies {src}.md and "
+        "{src}-memformat.xml from vevovi_dir, then runs `live start <new_id>`. Both ids are validated against "
+        "id_validate regex",
+        yav.positional(of<&Fork::src>)
+            .with_help("Source agent ID \u2014 must have an existing context file in psyches/tracked/"),
+        yav.positional(of<&Fork::new_id>).with_help("New agent ID \u2014 must not already have an yavery perch"),
+        yav.option(of<&Fork::period>));
+}
+
 struct PickSpec {
     std::optional<std::string> resolve{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand(
-            "pick-spec",
-            "Build an AskUserQuestion-ready JSON spec for /dqr:live no-arg picker. Without --resolve, emits an "
-            "`auto`/`pick`/`prompt-new` spec based on project-local repo history. With --resolve <name>, emits a "
-            "`resolve` spec describing cross-repo collision state for that name",
-            yav.option(of<&PickSpec::resolve>)
-                .with_help("Resolve a user-typed agent name against project + yavery state. When set, output kind is "
-                           "\"resolve\" instead of auto/pick/prompt-new"));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto PickSpec::declare(auto yav) {
+    return yav.subcommand(
+        "pick-spec",
+        "Build an AskUserQuestion-ready JSON spec for /dqr:live no-arg picker. Without --resolve, emits an "
+        "`auto`/`pick`/`prompt-new` spec based on project-local repo history. With --resolve <name>, emits a "
+        "`resolve` spec describing cross-repo collision state for that name",
+        yav.option(of<&PickSpec::resolve>)
+            .with_help("Resolve a user-typed agent name against project + yavery state. When set, output kind is "
+                       "\"resolve\" instead of auto/pick/prompt-new"));
+}
 
 }  // namespace live
 
@@ -173,11 +212,13 @@ using LiveCommands =
 struct Setup {
     std::string id{};
     std::string mode{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("setup", "Register a perch (listener inbox)", yav.positional(of<&Setup::id>),
-                              yav.positional(of<&Setup::mode>).with_default("listen"));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Setup::declare(auto yav) {
+    return yav.subcommand("setup", "Register a perch (listener inbox)", yav.positional(of<&Setup::id>),
+                          yav.positional(of<&Setup::mode>).with_default("listen"));
+}
+
 struct Poll {
     std::string id{};
     std::string mode{};
@@ -188,247 +229,304 @@ struct Poll {
     std::optional<std::string> session_id{};
     std::optional<std::uint64_t> pulse_interval{};
     bool once = false;
-    static consteval auto declare(auto yav) {
-        return yav.subcommand(
-            "poll", "Poll for incoming messages", yav.positional(of<&Poll::id>),
-            yav.positional(of<&Poll::mode>).with_default("listen"), yav.option(of<&Poll::setup>),
-            yav.option(of<&Poll::live>), yav.option(of<&Poll::vevovi>).with_long("psyche").with_hidden_alias("vevovi"),
-            yav.option(of<&Poll::timeout>)
-                .with_default("500")
-                .with_help("TCP accept timeout in milliseconds (default: 500)"),
-            yav.option(of<&Poll::session_id>)
-                .with_help("Use this session ID instead of generating one (accepts Claude Code UUID)"),
-            yav.option(of<&Poll::pulse_interval>)
-                .with_help("Pulse interval in seconds. Emit PULSE_TRIGGER and exit after this many seconds with no "
-                           "message"),
-            yav.option(of<&Poll::once>)
-                .with_help("Exit after delivering one event (legacy one-shot mode for Bash fallback callers). Default "
-                           "behavior is stream mode (long-running, one <EVENT> line per delivery)"));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Poll::declare(auto yav) {
+    return yav.subcommand(
+        "poll", "Poll for incoming messages", yav.positional(of<&Poll::id>),
+        yav.positional(of<&Poll::mode>).with_default("listen"), yav.option(of<&Poll::setup>),
+        yav.option(of<&Poll::live>), yav.option(of<&Poll::vevovi>).with_long("psyche").with_hidden_alias("vevovi"),
+        yav.option(of<&Poll::timeout>)
+            .with_default("500")
+            .with_help("TCP accept timeout in milliseconds (default: 500)"),
+        yav.option(of<&Poll::session_id>)
+            .with_help("Use this session ID instead of generating one (accepts Claude Code UUID)"),
+        yav.option(of<&Poll::pulse_interval>)
+            .with_help("Pulse interval in seconds. Emit PULSE_TRIGGER and exit after this many seconds with no "
+                       "message"),
+        yav.option(of<&Poll::once>)
+            .with_help("Exit after delivering one event (legacy one-shot mode for Bash fallback callers). Default "
+                       "behavior is stream mode (long-running, one <EVENT> line per delivery)"));
+}
+
 struct Send {
     std::string target{};
     std::optional<std::string> from{};
     std::optional<std::string> reply_to{};
     bool deferred = false;
-    static consteval auto declare(auto yav) {
-        return yav
-            .subcommand(
-                "send", "Send a message to a target perch (fire-and-forget)",
-                yav.positional(of<&Send::target>).with_value_hint(hint::perch), yav.positional(of<&Send::from>),
-                yav.option(of<&Send::reply_to>).with_help("Reply to a sender (formerly standalone reply command)"),
-                yav.option(of<&Send::deferred>)
-                    .with_help("Deferred delivery: spool only, no TCP wake. Hooks deliver on natural cadence"))
-            .hidden_alias("deliver");
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Send::declare(auto yav) {
+    return yav
+        .subcommand("send", "Send a message to a target perch (fire-and-forget)",
+                    yav.positional(of<&Send::target>).with_value_hint(hint::perch), yav.positional(of<&Send::from>),
+                    yav.option(of<&Send::reply_to>).with_help("Reply to a sender (formerly standalone reply command)"),
+                    yav.option(of<&Send::deferred>)
+                        .with_help("Deferred delivery: spool only, no TCP wake. Hooks deliver on natural cadence"))
+        .hidden_alias("deliver");
+}
+
 struct Ring {
     std::string target{};
     std::optional<std::string> from{};
-    static consteval auto declare(auto yav) {
-        return yav
-            .subcommand("ring", "Send a message and wait for reply (alias: ask)",
-                        yav.positional(of<&Ring::target>).with_value_hint(hint::perch), yav.positional(of<&Ring::from>))
-            .hidden_alias("ask");
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Ring::declare(auto yav) {
+    return yav
+        .subcommand("ring", "Send a message and wait for reply (alias: ask)",
+                    yav.positional(of<&Ring::target>).with_value_hint(hint::perch), yav.positional(of<&Ring::from>))
+        .hidden_alias("ask");
+}
+
 struct List {
     bool online = false;
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("list", "List active perches",
-                              yav.option(of<&List::online>).with_help("Show only online perches"));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto List::declare(auto yav) {
+    return yav.subcommand("list", "List active perches",
+                          yav.option(of<&List::online>).with_help("Show only online perches"));
+}
+
 struct Whoami {
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("whoami", "Identify which active perch belongs to this session");
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Whoami::declare(auto yav) {
+    return yav.subcommand("whoami", "Identify which active perch belongs to this session");
+}
+
 struct Stop {
     std::optional<std::string> id{};
     bool all = false;
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("stop", "Stop a perch or all perches",
-                              yav.positional(of<&Stop::id>).with_value_hint(hint::perch), yav.option(of<&Stop::all>));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Stop::declare(auto yav) {
+    return yav.subcommand("stop", "Stop a perch or all perches",
+                          yav.positional(of<&Stop::id>).with_value_hint(hint::perch), yav.option(of<&Stop::all>));
+}
+
 struct CleanupSession {
     std::optional<std::string> session_id{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("cleanup-session", "Clean up a session", yav.positional(of<&CleanupSession::session_id>));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto CleanupSession::declare(auto yav) {
+    return yav.subcommand("cleanup-session", "Clean up a session", yav.positional(of<&CleanupSession::session_id>));
+}
+
 struct GsdSetup {
-    static consteval auto declare(auto yav) { return yav.subcommand("gsd-setup", "Set up GSD workflow"); }
+    static consteval auto declare(auto yav);
 };
+consteval auto GsdSetup::declare(auto yav) {
+    return yav.subcommand("gsd-setup", "Set up GSD workflow");
+}
+
 struct Reboot {
     std::optional<std::string> id{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("reboot", "Reboot an agent", yav.positional(of<&Reboot::id>));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Reboot::declare(auto yav) {
+    return yav.subcommand("reboot", "Reboot an agent", yav.positional(of<&Reboot::id>));
+}
+
 struct Signoff {
     std::string id{};
     std::optional<std::string> has_vevovi{};
-    static consteval auto declare(auto yav) {
-        return yav
-            .subcommand("signoff", "Deprecated: use `live signoff` instead", yav.positional(of<&Signoff::id>),
-                        yav.positional(of<&Signoff::has_vevovi>))
-            .hidden();
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Signoff::declare(auto yav) {
+    return yav
+        .subcommand("signoff", "Deprecated: use `live signoff` instead", yav.positional(of<&Signoff::id>),
+                    yav.positional(of<&Signoff::has_vevovi>))
+        .hidden();
+}
+
 struct Stash {
     std::string id{};
     std::optional<std::string> has_vevovi{};
-    static consteval auto declare(auto yav) {
-        return yav
-            .subcommand("stash", "Deprecated: use signoff instead", yav.positional(of<&Stash::id>),
-                        yav.positional(of<&Stash::has_vevovi>))
-            .hidden();
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Stash::declare(auto yav) {
+    return yav
+        .subcommand("stash", "Deprecated: use signoff instead", yav.positional(of<&Stash::id>),
+                    yav.positional(of<&Stash::has_vevovi>))
+        .hidden();
+}
+
 struct Reply {
     std::string sender{};
     std::optional<std::string> my_id{};
-    static consteval auto declare(auto yav) {
-        return yav
-            .subcommand("reply", "Deprecated: use `send --reply-to` instead",
-                        yav.positional(of<&Reply::sender>).with_value_hint(hint::perch),
-                        yav.positional(of<&Reply::my_id>))
-            .hidden();
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Reply::declare(auto yav) {
+    return yav
+        .subcommand("reply", "Deprecated: use `send --reply-to` instead",
+                    yav.positional(of<&Reply::sender>).with_value_hint(hint::perch), yav.positional(of<&Reply::my_id>))
+        .hidden();
+}
+
 struct SessionResume {
-    static consteval auto declare(auto yav) { return yav.subcommand("session-resume", "Resume a session"); }
+    static consteval auto declare(auto yav);
 };
+consteval auto SessionResume::declare(auto yav) {
+    return yav.subcommand("session-resume", "Resume a session");
+}
+
 struct PluginSessionStart {
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("plugin-session-start",
-                              "Plugin SessionStart hook handler (env var injection + session-resume)");
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto PluginSessionStart::declare(auto yav) {
+    return yav.subcommand("plugin-session-start",
+                          "Plugin SessionStart hook handler (env var injection + session-resume)");
+}
+
 struct Live {
-    LiveCommands command{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("live", "Live agent subcommands", yav.subcommands(of<&Live::command>))
-            .subcommand_required()
-            .help_when_empty();
-    }
+    // Default-initialised, which for a variant is the same value as `{}`: an
+    // initialiser would have every unit that includes the records weigh the
+    // variant's construction (Cli's command likewise).
+    LiveCommands command;
+    static consteval auto declare(auto yav);
 };
+consteval auto Live::declare(auto yav) {
+    return yav.subcommand("live", "Live agent subcommands", yav.subcommands(of<&Live::command>))
+        .subcommand_required()
+        .help_when_empty();
+}
+
 struct NewAlarm {
     std::string self_id{};
     std::string time_spec{};
     OptionalPath message_file{};
     Strings message{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand(
-            "new-alarm",
-            "Schedule a one-shot timed reminder (formerly the live-scoped timed-pulse subcommand; relocated under "
-            "$YAV because the Self listener owns firing. See Phase 18.7)",
-            yav.positional(of<&NewAlarm::self_id>), yav.positional(of<&NewAlarm::time_spec>),
-            yav.option(of<&NewAlarm::message_file>)
-                .with_help("Optional path to a file whose contents are used as the alarm body. Takes precedence over "
-                           "stdin when set. Positional message args still win over both (MSYS-safe transports, D-14)"),
-            yav.positional(of<&NewAlarm::message>));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto NewAlarm::declare(auto yav) {
+    return yav.subcommand(
+        "new-alarm",
+        "Schedule a one-shot timed reminder (formerly the live-scoped timed-pulse subcommand; relocated under "
+        "$YAV because the Self listener owns firing. See Phase 18.7)",
+        yav.positional(of<&NewAlarm::self_id>), yav.positional(of<&NewAlarm::time_spec>),
+        yav.option(of<&NewAlarm::message_file>)
+            .with_help("Optional path to a file whose contents are used as the alarm body. Takes precedence over "
+                       "stdin when set. Positional message args still win over both (MSYS-safe transports, D-14)"),
+        yav.positional(of<&NewAlarm::message>));
+}
+
 struct HookSubagentStart {
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("hook-subagent-start", "Hidden: SubagentStart hook handler (reads stdin JSON)").hidden();
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto HookSubagentStart::declare(auto yav) {
+    return yav.subcommand("hook-subagent-start", "Hidden: SubagentStart hook handler (reads stdin JSON)").hidden();
+}
+
 struct HookSubagentStop {
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("hook-subagent-stop", "Hidden: SubagentStop hook handler (reads stdin JSON)").hidden();
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto HookSubagentStop::declare(auto yav) {
+    return yav.subcommand("hook-subagent-stop", "Hidden: SubagentStop hook handler (reads stdin JSON)").hidden();
+}
+
 struct ListWorking {
     std::optional<std::string> self_id{};
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("list-working", "List active working perches", yav.positional(of<&ListWorking::self_id>));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto ListWorking::declare(auto yav) {
+    return yav.subcommand("list-working", "List active working perches", yav.positional(of<&ListWorking::self_id>));
+}
+
 struct VevoviWrapper {
     std::string self_id{};
     std::uint64_t period = 0;
     std::uint32_t gen = 0;
     std::string session_name{};
-    static consteval auto declare(auto yav) {
-        return yav
-            .subcommand("_vevovi-wrapper", "Hidden: Vevovi wrapper loop (spawned by live start)",
-                        yav.positional(of<&VevoviWrapper::self_id>), yav.positional(of<&VevoviWrapper::period>),
-                        yav.positional(of<&VevoviWrapper::gen>), yav.positional(of<&VevoviWrapper::session_name>))
-            .hidden();
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto VevoviWrapper::declare(auto yav) {
+    return yav
+        .subcommand("_vevovi-wrapper", "Hidden: Vevovi wrapper loop (spawned by live start)",
+                    yav.positional(of<&VevoviWrapper::self_id>), yav.positional(of<&VevoviWrapper::period>),
+                    yav.positional(of<&VevoviWrapper::gen>), yav.positional(of<&VevoviWrapper::session_name>))
+        .hidden();
+}
+
 struct SpineWrapper {
     std::string spine_id{};
     std::string touch_id{};
-    static consteval auto declare(auto yav) {
-        return yav
-            .subcommand("_spine-wrapper", "Hidden: Spine wrapper loop (spawned by boot-spine)",
-                        yav.positional(of<&SpineWrapper::spine_id>), yav.positional(of<&SpineWrapper::touch_id>))
-            .hidden();
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto SpineWrapper::declare(auto yav) {
+    return yav
+        .subcommand("_spine-wrapper", "Hidden: Spine wrapper loop (spawned by boot-spine)",
+                    yav.positional(of<&SpineWrapper::spine_id>), yav.positional(of<&SpineWrapper::touch_id>))
+        .hidden();
+}
+
 struct TouchWrapper {
     std::string spine_id{};
     std::string touch_id{};
-    static consteval auto declare(auto yav) {
-        return yav
-            .subcommand("_touch-wrapper", "Hidden: Touch health-check loop (spawned by Spine wrapper)",
-                        yav.positional(of<&TouchWrapper::spine_id>), yav.positional(of<&TouchWrapper::touch_id>))
-            .hidden();
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto TouchWrapper::declare(auto yav) {
+    return yav
+        .subcommand("_touch-wrapper", "Hidden: Touch health-check loop (spawned by Spine wrapper)",
+                    yav.positional(of<&TouchWrapper::spine_id>), yav.positional(of<&TouchWrapper::touch_id>))
+        .hidden();
+}
+
 struct HookCheck {
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("hook-check", "Hidden: PreToolUse hook handler (reads stdin JSON)").hidden();
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto HookCheck::declare(auto yav) {
+    return yav.subcommand("hook-check", "Hidden: PreToolUse hook handler (reads stdin JSON)").hidden();
+}
+
 struct HookIdle {
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("hook-idle", "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)").hidden();
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto HookIdle::declare(auto yav) {
+    return yav.subcommand("hook-idle", "Hidden: Notification|idle_prompt hook handler (reads stdin JSON)").hidden();
+}
+
 struct HookPrompt {
-    static consteval auto declare(auto yav) {
-        return yav.subcommand("hook-prompt", "Hidden: UserPromptSubmit hook handler (reads stdin JSON)").hidden();
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto HookPrompt::declare(auto yav) {
+    return yav.subcommand("hook-prompt", "Hidden: UserPromptSubmit hook handler (reads stdin JSON)").hidden();
+}
+
 struct Doctor {
     bool fix = false;
-    static consteval auto declare(auto yav) {
-        return yav.subcommand(
-            "doctor", "Run diagnostic checks on yav/dqr health",
-            yav.option(of<&Doctor::fix>).with_help("Auto-fix issues (clean stale perches, registry entries)"));
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto Doctor::declare(auto yav) {
+    return yav.subcommand(
+        "doctor", "Run diagnostic checks on yav/dqr health",
+        yav.option(of<&Doctor::fix>).with_help("Auto-fix issues (clean stale perches, registry entries)"));
+}
+
 struct EchoCommune {
     bool force = false;
     bool forward_to_self = false;
     std::string session_uuid{};
     std::string self_id{};
     std::string vevovi_id{};
-    static consteval auto declare(auto yav) {
-        return yav
-            .subcommand(
-                "_echo-commune", "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger paths)",
-                yav.option(of<&EchoCommune::force>)
-                    .with_help("Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). PRESERVES the "
-                               "`YAV_ECHO_COMMUNE` recursion guard and the `--no-session-persistence` invariant "
-                               "unconditionally. Defaults to false so the existing Stop-hook and cadence callers stay "
-                               "backward compatible"),
-                yav.option(of<&EchoCommune::forward_to_self>)
-                    .with_help(
-                        "Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT "
-                        "type=\"echo_commune\" ...>` envelope to Self's inbox in addition to the existing "
-                        "Vevovi-bundle delivery. Defaults to false so cadence + Stop-hook fires stay Vevovi-only"),
-                yav.positional(of<&EchoCommune::session_uuid>), yav.positional(of<&EchoCommune::self_id>),
-                yav.positional(of<&EchoCommune::vevovi_id>))
-            .hidden();
-    }
+    static consteval auto declare(auto yav);
 };
+consteval auto EchoCommune::declare(auto yav) {
+    return yav
+        .subcommand(
+            "_echo-commune", "Hidden: Echo commune handler (spawned by wrapper sentinel or Phase 29 trigger paths)",
+            yav.option(of<&EchoCommune::force>)
+                .with_help("Phase 29 D12: bypass cadence + sentinel gates (wrapper-side check). PRESERVES the "
+                           "`YAV_ECHO_COMMUNE` recursion guard and the `--no-session-persistence` invariant "
+                           "unconditionally. Defaults to false so the existing Stop-hook and cadence callers stay "
+                           "backward compatible"),
+            yav.option(of<&EchoCommune::forward_to_self>)
+                .with_help("Phase 29 D8: when true, the subprocess dual-dispatches the `<EVENT "
+                           "type=\"echo_commune\" ...>` envelope to Self's inbox in addition to the existing "
+                           "Vevovi-bundle delivery. Defaults to false so cadence + Stop-hook fires stay Vevovi-only"),
+            yav.positional(of<&EchoCommune::session_uuid>), yav.positional(of<&EchoCommune::self_id>),
+            yav.positional(of<&EchoCommune::vevovi_id>))
+        .hidden();
+}
 
 using Commands =
     std::variant<Setup, Poll, Send, Ring, List, Whoami, Stop, CleanupSession, GsdSetup, Reboot, Signoff, Stash, Reply,
@@ -437,7 +535,9 @@ using Commands =
 
 // The root record: the command, when the command line named one.
 struct Cli {
-    std::optional<Commands> command{};
+    std::optional<Commands> command;
 };
 
 }  // namespace yav::cli
+
+#endif  // YAV_CLI_RECORDS_HPP
