@@ -1,6 +1,6 @@
 // An include guard, not `#pragma once`: the build's copy of this file
-// without its declarations (yav/cli/record_data.hpp) shares it, so a unit
-// reads the records once, whichever of the two it meets first.
+// without its declarations (yav/cli/records_without_declarations.hpp) shares
+// it, so a unit reads the records once, whichever of the two it meets first.
 #ifndef YAV_CLI_RECORDS_HPP
 #define YAV_CLI_RECORDS_HPP
 
@@ -23,9 +23,10 @@
 // Each `declare` is a template, evaluated only by the units that build the
 // grammar from it, so including the records costs little more than the
 // standard headers they use. Its definition follows its record: the build
-// copies this file without them (cmake/record_data.cmake), and the units
-// that only use the records read that copy, which a change to a help text
-// leaves as it was, so they are not compiled again.
+// copies this file without these definitions
+// (cmake/records_without_declarations.cmake), and the units that only use
+// the records read that copy, which a change to a help text leaves as it
+// was, so they are not compiled again.
 namespace yav::cli {
 
 // The kinds of value completion asks the rest of yav to list.

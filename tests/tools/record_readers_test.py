@@ -31,11 +31,11 @@ def main(argv):
     faults = []
     copy_readers = []
     for unit, files in sorted(units(argv[0], argv[1]).items()):
-        reads = {name for name in ("cli/records.hpp", "cli/declare.hpp", "cli/record_data.hpp")
+        reads = {name for name in ("cli/records.hpp", "cli/declare.hpp", "cli/records_without_declarations.hpp")
                  if any(path.endswith("/" + name) for path in files)}
         if "cli/records.hpp" in reads and "cli/declare.hpp" not in reads:
             faults.append(f"{unit} reads records.hpp but no declaration: include yav/cli/record_types.hpp")
-        if "cli/record_data.hpp" in reads:
+        if "cli/records_without_declarations.hpp" in reads:
             copy_readers.append(unit)
     # The one unit every build has that only uses the records.
     if not any(unit.endswith("/yav.dir/main.cpp.o") for unit in copy_readers):

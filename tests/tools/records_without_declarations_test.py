@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""cmake/record_data.cmake copies the records header without the definitions
+"""cmake/records_without_declarations.cmake copies the records header without the definitions
 of `declare`, so the units that only use the records do not compile again
 when a help text changes.
 
@@ -7,7 +7,7 @@ Each case is a small records header; the module runs as a script on it
 (`cmake -DRECORDS=... -DCOPY=... -P`), as the configuration calls it. It must
 give the header less the definitions, byte for byte, with the mark after the
 include guard, or stop naming the header, the line and the fault.
-Usage: record_data_test.py CMAKE (exit 0 when every case holds)
+Usage: records_without_declarations_test.py CMAKE (exit 0 when every case holds)
 """
 
 import os
@@ -16,7 +16,9 @@ import sys
 import tempfile
 from pathlib import Path
 
-MODULE = Path(__file__).resolve().parents[2] / "cmake" / "record_data.cmake"
+ROOT = Path(__file__).resolve().parents[2]
+MODULE = ROOT / "cmake" / "records_without_declarations.cmake"
+YAV_RECORDS = ROOT / "src" / "cli" / "records.hpp"
 
 GUARD = "#ifndef RECORDS_HPP\n#define RECORDS_HPP\n"
 MARKED_GUARD = GUARD + "#define YAV_CLI_RECORDS_WITHOUT_DECLARATIONS\n"
@@ -32,6 +34,8 @@ STOP_DECLARED = """consteval auto Stop::declare(auto yav) {
                           yav.option(of<&Stop::all>).with_help("}"));
 }
 """
+HALT = STOP.replace("Stop", "Halt")
+HALT_DECLARED = STOP_DECLARED.replace("Stop", "Halt")
 LIST = """struct List {
     static consteval auto declare(auto yav);
 };
@@ -45,6 +49,10 @@ CASES = [
      MARKED_GUARD + STOP + "\n" + LIST + END, None),
     ("definitions next to each other", GUARD + STOP + LIST + STOP_DECLARED + LIST_DECLARED + END,
      MARKED_GUARD + STOP + LIST + END, None),
+    ("multi-line definitions in a row", GUARD + STOP + HALT + STOP_DECLARED + HALT_DECLARED + END,
+     MARKED_GUARD + STOP + HALT + END, None),
+    ("a comment naming a definition", GUARD + "// See Stop::declare(auto yav).\n" + STOP + STOP_DECLARED + END,
+     MARKED_GUARD + "// See Stop::declare(auto yav).\n" + STOP + END, None),
     ("a blank line in a body", GUARD + STOP + STOP_DECLARED.replace("{\n", "{\n\n", 1) + END,
      MARKED_GUARD + STOP + END, None),
     ("a definition as the header's last line", GUARD + LIST + LIST_DECLARED, MARKED_GUARD + LIST, None),
@@ -56,11 +64,14 @@ CASES = [
     ("a definition indented", GUARD + LIST + "    " + LIST_DECLARED + END, None,
      ":6: `    consteval auto List::declare(auto yav) {"),
     ("a closing brace indented", GUARD + STOP + STOP_DECLARED.replace("\n}\n", "\n    }\n") + END, None,
-     ":7: `consteval auto Stop::declare(auto yav) {` is a definition of `declare`"),
+     ":7: `consteval auto Stop::declare(auto yav) {` defines `declare`"),
     ("a definition never closed", GUARD + STOP + STOP_DECLARED.replace("\n}\n", "\n") + END, None,
      ":7: `consteval auto Stop::declare(auto yav) {`"),
     ("a body line at the start of a line", GUARD + STOP + STOP_DECLARED.replace("    return", "return") + END,
      None, ":7: `consteval auto Stop::declare(auto yav) {`"),
+    ("a definition inside its record",
+     GUARD + LIST.replace("declare(auto yav);", 'declare(auto yav) { return yav.subcommand("list", "L"); }') + END,
+     None, ':4: ` static consteval auto declare(auto yav) { return yav.subcommand("list", "L"); }` defines'),
     ("a definition of another form", GUARD + LIST + LIST_DECLARED.replace("consteval", "constexpr") + END, None,
      ":6: `constexpr auto List::declare(auto yav) {"),
     ("no include guard", "#pragma once\n" + STOP + STOP_DECLARED, None, ": no include guard"),
@@ -106,20 +117,38 @@ def unchanged_copy_keeps_its_time(cmake, root):
     written = copy.read_text()
     os.utime(copy, (1_000_000_000, 1_000_000_000))
     records.write_text(GUARD + STOP + STOP_DECLARED.replace("Stop {all} of them", "Stop every one") + END)
-    write_copy(cmake, records, copy)
+    if write_copy(cmake, records, copy).returncode != 0:
+        return "the copy after a changed help text was not written"
     if copy.read_text() != written or copy.stat().st_mtime != 1_000_000_000:
         return "a changed help text rewrote the copy"
     records.write_text(GUARD + STOP.replace("bool all = false;\n", "bool all = false;\n    bool now = false;\n") +
                        STOP_DECLARED + END)
-    write_copy(cmake, records, copy)
+    if write_copy(cmake, records, copy).returncode != 0:
+        return "the copy after a new member was not written"
     if "bool now = false;" not in copy.read_text() or copy.stat().st_mtime == 1_000_000_000:
         return "a new member did not reach the copy"
     return None
 
 
+def yav_records_lose_every_declaration(cmake, root):
+    """The real records keep their members and lose every subcommand and help text."""
+    copy = root / "yav_records_copy.hpp"
+    done = write_copy(cmake, YAV_RECORDS, copy)
+    if done.returncode != 0:
+        return f"stopped: {done.stderr.strip()}"
+    text = copy.read_text()
+    for left in ("subcommand(", "with_help(", "::declare("):
+        if left in text:
+            return f"the copy still holds {left!r}"
+    for member in ("std::string session_name{};", "std::optional<Commands> command;", "struct EchoCommune {"):
+        if member not in text:
+            return f"the copy lost {member!r}"
+    return None
+
+
 def main(argv):
     if len(argv) != 1:
-        print("usage: record_data_test.py CMAKE", file=sys.stderr)
+        print("usage: records_without_declarations_test.py CMAKE", file=sys.stderr)
         return 2
     failures = 0
     with tempfile.TemporaryDirectory() as temporary:
@@ -127,6 +156,7 @@ def main(argv):
         results = [(name, run_case(argv[0], root, name, header, want_copy, want_error))
                    for name, header, want_copy, want_error in CASES]
         results.append(("a copy rewritten only when it differs", unchanged_copy_keeps_its_time(argv[0], root)))
+        results.append(("yav's records", yav_records_lose_every_declaration(argv[0], root)))
         for name, fault in results:
             print(f"{'FAIL' if fault else 'ok  '} {name}" + (f": {fault}" if fault else ""))
             failures += fault is not None
