@@ -34,7 +34,8 @@ def main(argv):
         reads = {name for name in ("cli/records.hpp", "cli/declare.hpp", "cli/records_without_declarations.hpp")
                  if any(path.endswith("/" + name) for path in files)}
         if "cli/records.hpp" in reads and "cli/declare.hpp" not in reads:
-            faults.append(f"{unit} reads records.hpp but no declaration: include yav/cli/record_types.hpp")
+            faults.append(f"{unit} reads records.hpp but no declaration: it should include yav/cli/record_types.hpp, "
+                          "and its target link yav_cli_declarations only when a unit of it reads them")
         if "cli/records_without_declarations.hpp" in reads:
             copy_readers.append(unit)
     # The one unit every build has that only uses the records.
