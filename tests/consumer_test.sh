@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The library works for another program: install this build into a fresh
-# prefix, build tests/consumer against it and run it; then build the same
-# consumer with yav's sources added as a subdirectory. That second build
-# compiles the library once more from source, the slow part of this test;
-# with ccache (scripts/install-deps.sh) it reuses the objects of BUILD_DIR.
+# The library works for other programs, built the ways the README offers:
+# - the README's CMake lines against a fresh install of this build, plus a
+#   shared library built on yav::cli;
+# - the same lines with their add_subdirectory alternative, yav's sources in
+#   the consumer's tree: only the libraries and the consumer's own targets
+#   are built, and yav adds no install rule;
+# - a program compiled with pkg-config's flags alone;
+# - find_package asking for a component yav_cli does not have fails.
 # Usage: consumer_test.sh SOURCE_DIR BUILD_DIR [CXX_FLAGS]
 set -euo pipefail
 source_dir=$1
@@ -11,10 +14,26 @@ build_dir=$2
 flags=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
-cmake -S "$source_dir/tests/consumer" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" \
-  -DCMAKE_CXX_FLAGS="$flags" >/dev/null
-cmake --build "$work/build" >/dev/null
+fail() {
+  echo "$*"
+  exit 1
+}
+
+# The first cmake block of the README: the lines a consumer writes.
+readme_lines=$(sed -n '/^```cmake$/,/^```$/{/^```/d;p}' "$source_dir/README.md" | sed '/^$/q')
+grep -q 'find_package(yav_cli' <<<"$readme_lines" || fail "the README's first cmake block has no find_package: $readme_lines"
+# consumer_project DIR LINES: a project of the README's lines, its main.cpp
+# and, beside them, a shared library of the consumer's own.
+consumer_project() {
+  mkdir -p "$1"
+  cp "$source_dir/tests/consumer/main.cpp" "$source_dir/tests/consumer/plugin.cpp" "$1/"
+  {
+    printf 'cmake_minimum_required(VERSION 3.25)\nproject(yav_actions LANGUAGES CXX)\n'
+    printf '%s\n' "$2"
+    printf 'add_library(yav_plugin SHARED plugin.cpp)\ntarget_link_libraries(yav_plugin PRIVATE yav::cli)\n'
+  } >"$1/CMakeLists.txt"
+}
+
 want='Send { target: "target", from: Some("from"), reply_to: None, deferred: true }'
 # The consumer lists the perches and live agents it knows for completion.
 want_perches=$'value\talpha\tonline\nvalue\tbeta\toffline'
@@ -22,31 +41,69 @@ want_agents=$'value\twaffle\trunning'
 check() {
   local got
   got=$("$1" send target from --deferred)
-  if [[ $got != "$want" ]]; then
-    echo "$1 printed: $got"
-    exit 1
-  fi
+  [[ $got == "$want" ]] || fail "$1 printed: $got"
   got=$(YAV_COMPLETE=bash "$1" -- yav send '')
-  if [[ $got != "$want_perches" ]]; then
-    echo "$1 completes 'yav send ' with: $got"
-    exit 1
-  fi
+  [[ $got == "$want_perches" ]] || fail "$1 completes 'yav send ' with: $got"
   got=$(YAV_COMPLETE=bash "$1" -- yav live stop w)
-  if [[ $got != "$want_agents" ]]; then
-    echo "$1 completes 'yav live stop w' with: $got"
-    exit 1
-  fi
+  [[ $got == "$want_agents" ]] || fail "$1 completes 'yav live stop w' with: $got"
 }
-check "$work/build/consumer"
+
+prefix=$work/prefix
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+consumer_project "$work/installed" "$readme_lines"
+cmake -S "$work/installed" -B "$work/installed/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+cmake --build "$work/installed/build" >/dev/null
+check "$work/installed/build/yav_actions"
+[[ -s $work/installed/build/libyav_plugin.so ]] || fail "no shared library built against the installed yav::cli"
+
+# Components: those yav_cli has are found, any other fails, naming it.
+mkdir -p "$work/components"
+printf 'cmake_minimum_required(VERSION 3.25)\nproject(components NONE)\nfind_package(yav_cli CONFIG REQUIRED COMPONENTS ${WANTED})\n' \
+  >"$work/components/CMakeLists.txt"
+cmake -S "$work/components" -B "$work/components/ok" -DCMAKE_PREFIX_PATH="$prefix" "-DWANTED=cli;argparse" >/dev/null ||
+  fail "find_package(yav_cli COMPONENTS cli argparse) failed"
+if refused=$(cmake -S "$work/components" -B "$work/components/refused" -DCMAKE_PREFIX_PATH="$prefix" \
+  "-DWANTED=cli;nonsense" 2>&1); then
+  fail "find_package(yav_cli COMPONENTS cli nonsense) succeeded"
+fi
+grep -q "yav_cli has no component 'nonsense'" <<<"$refused" || fail "an unknown component fails without naming it: $refused"
+
+# pkg-config alone: the flags it gives compile and link a program.
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build_dir/CMakeCache.txt")
+read -ra pc_flags <<<"$(PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig pkg-config --cflags --libs yav_cli)"
+read -ra extra_flags <<<"$flags"
+c++ -std=c++20 "${extra_flags[@]}" "$source_dir/tests/consumer/main.cpp" "${pc_flags[@]}" -o "$work/pkg_config_consumer"
+check "$work/pkg_config_consumer"
 
 if [[ -n $flags ]]; then
   # A sanitizer build checks the installed package; building yav once more
   # from source under the sanitizers would add minutes and no check.
-  echo "a consumer builds against the installed yav::cli and parses"
+  echo "consumers build against the installed yav::cli (CMake, a shared library, pkg-config) and parse"
   exit 0
 fi
-cmake -S "$source_dir/tests/consumer_subdirectory" -B "$work/subdirectory" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="$flags" -DYAV_SOURCE_DIR="$source_dir" >/dev/null
-cmake --build "$work/subdirectory" --target consumer >/dev/null
-check "$work/subdirectory/consumer"
-echo "a consumer builds against the installed yav::cli, and with yav as a subdirectory, and parses"
+
+# The README's alternative: add_subdirectory(path/to/yav), the path as written.
+alternative=$(sed -n 's/.*# or: //p' <<<"$readme_lines")
+[[ $alternative == add_subdirectory* ]] || fail "the README's find_package line offers no add_subdirectory"
+subdirectory_lines=$(sed "s|^find_package(yav_cli.*|$alternative|" <<<"$readme_lines")
+consumer_project "$work/subdirectory" "$subdirectory_lines"
+yav_path=$(sed 's/add_subdirectory(\(.*\))/\1/' <<<"$alternative")
+mkdir -p "$(dirname "$work/subdirectory/$yav_path")"
+ln -s "$source_dir" "$work/subdirectory/$yav_path"
+# Unoptimised and in unity units: what is checked is what gets built and
+# that it parses, and the libraries' compile is most of this test's time.
+cmake -S "$work/subdirectory" -B "$work/subdirectory/build" -G Ninja -DCMAKE_UNITY_BUILD=ON >/dev/null
+cmake --build "$work/subdirectory/build" >/dev/null
+check "$work/subdirectory/build/yav_actions"
+# What got built: the consumer's two targets and yav's two libraries, nothing else.
+built=$(cd "$work/subdirectory/build" && find . -type f \( -name '*.a' -o -name '*.so' -o -perm -u+x \) \
+  ! -path '*/CMakeFiles/*' -printf '%f\n' | sort | tr '\n' ' ')
+[[ $built == "libyav_argparse.a libyav_cli.a libyav_plugin.so yav_actions " ]] ||
+  fail "add_subdirectory built more than the libraries: $built"
+cmake --install "$work/subdirectory/build" --prefix "$work/subdirectory/prefix" >/dev/null
+if [[ -e $work/subdirectory/prefix ]]; then
+  fail "add_subdirectory installed: $(cd "$work/subdirectory/prefix" && find . -type f)"
+fi
+echo "consumers build against the installed yav::cli (CMake, a shared library, pkg-config) and with yav as a" \
+  "subdirectory (which builds only its libraries), and parse"

@@ -2,11 +2,12 @@
 # The manual page renders without a warning (groff, and mandoc down to style
 # level), has the sections people look for, lists every visible command, and
 # every example in it parses.
-# Usage: man_page_test.sh path/to/yav.1 path/to/yav_docgen path/to/yav
+# Usage: man_page_test.sh path/to/yav.1 path/to/yav_docgen path/to/yav VERSION
 set -euo pipefail
 page=$1
 docgen=$2
 yav=$3
+version=$4
 warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
 if [[ -n $warnings ]]; then
   echo "groff warns: $warnings"
@@ -36,7 +37,7 @@ fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 SOURCE_DATE_EPOCH=86400 "$docgen" "$out"
-if [[ $(head -1 "$out/man/yav.1") != '.TH YAV 1 "1970-01-02" "yav 1.10.5" "User Commands"' ]]; then
+if [[ $(head -1 "$out/man/yav.1") != ".TH YAV 1 \"1970-01-02\" \"yav $version\" \"User Commands\"" ]]; then
   echo "SOURCE_DATE_EPOCH is not the page's date: $(head -1 "$out/man/yav.1")"
   exit 1
 fi

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The yav executable: what goes to stdout and stderr, and the exit status.
-# Usage: yav_executable_test.sh path/to/yav
+# Usage: yav_executable_test.sh path/to/yav VERSION
 set -uo pipefail
 yav=$1
+version=$2
 failures=0
 
 # expect STATUS STDOUT STDERR -- ARGS...: STDOUT and STDERR are patterns ("" for empty).
@@ -25,7 +26,7 @@ expect() {
 }
 
 expect 0 'Send { target: "target", from: Some("from"), reply_to: None, deferred: true }' "" -- send target from --deferred
-expect 0 'yav 1.10.5' "" -- --version
+expect 0 "yav $version" "" -- --version
 expect 0 'Carrier yav messaging for Claude Code*Usage: yav \[COMMAND\]*' "" -- --help
 expect 0 'Start a live agent*Usage: yav live start*' "" -- help live start
 expect 0 'Start a live agent*' "" -- live start -h

@@ -63,7 +63,7 @@ static_assert(argparse::no_fault<argparse::subcommand_fault(program_name, subcom
 constexpr Command yav_grammar = Command(program_name)
                                     .subcommands(subcommand_table<Commands>)
                                     .about("Carrier yav messaging for Claude Code")
-                                    .version("1.10.5")
+                                    .version(YAV_VERSION)
                                     .help_when_empty();
 
 }  // namespace

@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseCli, VersionAndHelpCarryTheirTexts) {
     const auto version = parse_cli({"yav", "--version"});
     ASSERT_FALSE(version);
-    EXPECT_EQ(error_text(version.error()), "yav 1.10.5\n");
+    EXPECT_EQ(error_text(version.error()), "yav " YAV_VERSION "\n");
     EXPECT_EQ(version.error().exit_code(), 0);
 
     const auto empty = parse_cli({"yav"});
@@ -262,7 +262,7 @@ TEST(ParseCli, BuiltInsFollowTheRulesOfEveryArgument) {
          "error: unexpected value 'yes' for '--online' found; no more were expected"},
         {{"-h=x"}, unexpected_value, "yav", "error: unexpected value 'x' for '--help' found; no more were expected"},
         {{"-hV"}, display_help, "yav", "Carrier yav messaging for Claude Code"},
-        {{"-Vh"}, display_version, "yav", "yav 1.10.5"},
+        {{"-Vh"}, display_version, "yav", "yav " YAV_VERSION},
         {{"-help"}, display_help, "yav", "Carrier yav messaging for Claude Code"},
         {{"doctor", "-hV"}, display_help, "yav doctor", "Run diagnostic checks on yav/dqr health"},
         {{"live", "start", "-hV", "quill"}, display_help, "yav live start", "Start a live agent"},

@@ -13,7 +13,7 @@
 #include "suite.hpp"
 #include "yav/argparse/error.hpp"
 #include "yav/cli/parse_cli.hpp"
-#include "yav/cli/record_types.hpp"
+#include "yav/cli/records.hpp"
 #include "yav/cli/render_fields.hpp"
 
 namespace cli_parse {

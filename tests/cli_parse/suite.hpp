@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "yav/argparse/result.hpp"
-#include "yav/cli/record_types.hpp"
+#include "yav/cli/records.hpp"
 
 namespace cli_parse {
 

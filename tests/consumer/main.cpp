@@ -8,10 +8,7 @@
 #include <string_view>
 #include <unistd.h>
 #include <vector>
-#include <yav/cli/command_line.hpp>
-#include <yav/cli/parse_cli.hpp>
-#include <yav/cli/render.hpp>
-#include <yav/cli/run.hpp>
+#include <yav/cli.hpp>
 
 namespace argparse {
 struct ArgumentParser {
@@ -41,7 +38,11 @@ int main(int argc, char** argv) {
         [](const yav::cli::Commands& command) {
             // The record's own command line reads back as the same record.
             const auto line = yav::cli::command_line(command);
-            if (!line || !yav::cli::parse_cli(line.value())) {
+            if (!line) {
+                return 1;
+            }
+            const auto again = yav::cli::parse_cli(*line);
+            if (!again || again->command != command) {
                 return 1;
             }
             return yav::cli::print(STDOUT_FILENO, yav::cli::debug_string(command) + "\n", 0);

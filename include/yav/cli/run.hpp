@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "yav/argparse/completion.hpp"
-#include "yav/cli/record_types.hpp"
+#include "yav/cli/records.hpp"
 
 namespace yav::cli {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "yav/cli/record_types.hpp"
+#include "yav/cli/records.hpp"
 
 // The one-line debug rendering of records:
 //   Send { target: "target", from: Some("from"), reply_to: None, deferred: false }

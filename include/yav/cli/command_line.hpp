@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "yav/argparse/result.hpp"
-#include "yav/cli/record_types.hpp"
+#include "yav/cli/records.hpp"
 
 namespace yav::cli {
 

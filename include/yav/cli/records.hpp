@@ -1,8 +1,4 @@
-// An include guard, not `#pragma once`: the build's copy of this file
-// without its declarations (yav/cli/records_without_declarations.hpp) shares
-// it, so a unit reads the records once, whichever of the two it meets first.
-#ifndef YAV_CLI_RECORDS_HPP
-#define YAV_CLI_RECORDS_HPP
+#pragma once
 
 #include <cstdint>
 #include <optional>
@@ -22,11 +18,7 @@
 //
 // Each `declare` is a template, evaluated only by the units that build the
 // grammar from it, so including the records costs little more than the
-// standard headers they use. Its definition follows its record: the build
-// copies this file without these definitions
-// (cmake/records_without_declarations.cmake), and the units that only use
-// the records read that copy, which a change to a help text leaves as it
-// was, so they are not compiled again.
+// standard headers they use.
 namespace yav::cli {
 
 // The kinds of value completion asks the rest of yav to list.
@@ -50,6 +42,7 @@ namespace live {
 struct Start {
     std::string id{};
     std::optional<std::uint64_t> period{};
+    bool operator==(const Start&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Start::declare(auto yav) {
@@ -60,6 +53,7 @@ consteval auto Start::declare(auto yav) {
 struct Stop {
     std::optional<std::string> id{};
     bool all = false;
+    bool operator==(const Stop&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Stop::declare(auto yav) {
@@ -68,6 +62,7 @@ consteval auto Stop::declare(auto yav) {
 }
 
 struct List {
+    bool operator==(const List&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto List::declare(auto yav) {
@@ -76,6 +71,7 @@ consteval auto List::declare(auto yav) {
 
 struct Commune {
     std::optional<std::string> self_id{};
+    bool operator==(const Commune&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Commune::declare(auto yav) {
@@ -85,6 +81,7 @@ consteval auto Commune::declare(auto yav) {
 
 struct PulseWait {
     std::uint64_t seconds = 0;
+    bool operator==(const PulseWait&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto PulseWait::declare(auto yav) {
@@ -92,6 +89,7 @@ consteval auto PulseWait::declare(auto yav) {
 }
 
 struct ListVevovis {
+    bool operator==(const ListVevovis&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto ListVevovis::declare(auto yav) {
@@ -101,6 +99,7 @@ consteval auto ListVevovis::declare(auto yav) {
 struct ContextSave {
     std::string self_id{};
     Strings summary{};
+    bool operator==(const ContextSave&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto ContextSave::declare(auto yav) {
@@ -110,6 +109,7 @@ consteval auto ContextSave::declare(auto yav) {
 
 struct VevoviDownload {
     std::optional<std::string> self_id{};
+    bool operator==(const VevoviDownload&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto VevoviDownload::declare(auto yav) {
@@ -119,6 +119,7 @@ consteval auto VevoviDownload::declare(auto yav) {
 
 struct ClearVevovi {
     std::optional<std::string> self_id{};
+    bool operator==(const ClearVevovi&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto ClearVevovi::declare(auto yav) {
@@ -129,6 +130,7 @@ consteval auto ClearVevovi::declare(auto yav) {
 struct Revive {
     std::string id{};
     std::optional<std::uint64_t> period{};
+    bool operator==(const Revive&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Revive::declare(auto yav) {
@@ -139,6 +141,7 @@ consteval auto Revive::declare(auto yav) {
 
 struct BootSpine {
     std::string id{};
+    bool operator==(const BootSpine&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto BootSpine::declare(auto yav) {
@@ -149,6 +152,7 @@ struct Signoff {
     std::string id{};
     std::optional<std::string> has_vevovi{};
     std::optional<std::string> message{};
+    bool operator==(const Signoff&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Signoff::declare(auto yav) {
@@ -163,6 +167,7 @@ consteval auto Signoff::declare(auto yav) {
 struct AmendSignoff {
     std::string self_id{};
     Strings message{};
+    bool operator==(const AmendSignoff&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto AmendSignoff::declare(auto yav) {
@@ -174,6 +179,7 @@ struct Fork {
     std::string src{};
     std::string new_id{};
     std::optional<std::uint64_t> period{};
+    bool operator==(const Fork&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Fork::declare(auto yav) {
@@ -190,6 +196,7 @@ consteval auto Fork::declare(auto yav) {
 
 struct PickSpec {
     std::optional<std::string> resolve{};
+    bool operator==(const PickSpec&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto PickSpec::declare(auto yav) {
@@ -213,6 +220,7 @@ using LiveCommands =
 struct Setup {
     std::string id{};
     std::string mode{};
+    bool operator==(const Setup&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Setup::declare(auto yav) {
@@ -230,6 +238,7 @@ struct Poll {
     std::optional<std::string> session_id{};
     std::optional<std::uint64_t> pulse_interval{};
     bool once = false;
+    bool operator==(const Poll&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Poll::declare(auto yav) {
@@ -255,6 +264,7 @@ struct Send {
     std::optional<std::string> from{};
     std::optional<std::string> reply_to{};
     bool deferred = false;
+    bool operator==(const Send&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Send::declare(auto yav) {
@@ -270,6 +280,7 @@ consteval auto Send::declare(auto yav) {
 struct Ring {
     std::string target{};
     std::optional<std::string> from{};
+    bool operator==(const Ring&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Ring::declare(auto yav) {
@@ -281,6 +292,7 @@ consteval auto Ring::declare(auto yav) {
 
 struct List {
     bool online = false;
+    bool operator==(const List&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto List::declare(auto yav) {
@@ -289,6 +301,7 @@ consteval auto List::declare(auto yav) {
 }
 
 struct Whoami {
+    bool operator==(const Whoami&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Whoami::declare(auto yav) {
@@ -298,6 +311,7 @@ consteval auto Whoami::declare(auto yav) {
 struct Stop {
     std::optional<std::string> id{};
     bool all = false;
+    bool operator==(const Stop&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Stop::declare(auto yav) {
@@ -307,6 +321,7 @@ consteval auto Stop::declare(auto yav) {
 
 struct CleanupSession {
     std::optional<std::string> session_id{};
+    bool operator==(const CleanupSession&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto CleanupSession::declare(auto yav) {
@@ -314,6 +329,7 @@ consteval auto CleanupSession::declare(auto yav) {
 }
 
 struct GsdSetup {
+    bool operator==(const GsdSetup&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto GsdSetup::declare(auto yav) {
@@ -322,6 +338,7 @@ consteval auto GsdSetup::declare(auto yav) {
 
 struct Reboot {
     std::optional<std::string> id{};
+    bool operator==(const Reboot&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Reboot::declare(auto yav) {
@@ -331,6 +348,7 @@ consteval auto Reboot::declare(auto yav) {
 struct Signoff {
     std::string id{};
     std::optional<std::string> has_vevovi{};
+    bool operator==(const Signoff&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Signoff::declare(auto yav) {
@@ -343,6 +361,7 @@ consteval auto Signoff::declare(auto yav) {
 struct Stash {
     std::string id{};
     std::optional<std::string> has_vevovi{};
+    bool operator==(const Stash&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Stash::declare(auto yav) {
@@ -355,6 +374,7 @@ consteval auto Stash::declare(auto yav) {
 struct Reply {
     std::string sender{};
     std::optional<std::string> my_id{};
+    bool operator==(const Reply&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Reply::declare(auto yav) {
@@ -365,6 +385,7 @@ consteval auto Reply::declare(auto yav) {
 }
 
 struct SessionResume {
+    bool operator==(const SessionResume&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto SessionResume::declare(auto yav) {
@@ -372,6 +393,7 @@ consteval auto SessionResume::declare(auto yav) {
 }
 
 struct PluginSessionStart {
+    bool operator==(const PluginSessionStart&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto PluginSessionStart::declare(auto yav) {
@@ -384,6 +406,7 @@ struct Live {
     // initialiser would have every unit that includes the records weigh the
     // variant's construction (Cli's command likewise).
     LiveCommands command;
+    bool operator==(const Live&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Live::declare(auto yav) {
@@ -397,6 +420,7 @@ struct NewAlarm {
     std::string time_spec{};
     OptionalPath message_file{};
     Strings message{};
+    bool operator==(const NewAlarm&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto NewAlarm::declare(auto yav) {
@@ -412,6 +436,7 @@ consteval auto NewAlarm::declare(auto yav) {
 }
 
 struct HookSubagentStart {
+    bool operator==(const HookSubagentStart&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto HookSubagentStart::declare(auto yav) {
@@ -419,6 +444,7 @@ consteval auto HookSubagentStart::declare(auto yav) {
 }
 
 struct HookSubagentStop {
+    bool operator==(const HookSubagentStop&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto HookSubagentStop::declare(auto yav) {
@@ -427,6 +453,7 @@ consteval auto HookSubagentStop::declare(auto yav) {
 
 struct ListWorking {
     std::optional<std::string> self_id{};
+    bool operator==(const ListWorking&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto ListWorking::declare(auto yav) {
@@ -438,6 +465,7 @@ struct VevoviWrapper {
     std::uint64_t period = 0;
     std::uint32_t gen = 0;
     std::string session_name{};
+    bool operator==(const VevoviWrapper&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto VevoviWrapper::declare(auto yav) {
@@ -451,6 +479,7 @@ consteval auto VevoviWrapper::declare(auto yav) {
 struct SpineWrapper {
     std::string spine_id{};
     std::string touch_id{};
+    bool operator==(const SpineWrapper&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto SpineWrapper::declare(auto yav) {
@@ -463,6 +492,7 @@ consteval auto SpineWrapper::declare(auto yav) {
 struct TouchWrapper {
     std::string spine_id{};
     std::string touch_id{};
+    bool operator==(const TouchWrapper&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto TouchWrapper::declare(auto yav) {
@@ -473,6 +503,7 @@ consteval auto TouchWrapper::declare(auto yav) {
 }
 
 struct HookCheck {
+    bool operator==(const HookCheck&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto HookCheck::declare(auto yav) {
@@ -480,6 +511,7 @@ consteval auto HookCheck::declare(auto yav) {
 }
 
 struct HookIdle {
+    bool operator==(const HookIdle&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto HookIdle::declare(auto yav) {
@@ -487,6 +519,7 @@ consteval auto HookIdle::declare(auto yav) {
 }
 
 struct HookPrompt {
+    bool operator==(const HookPrompt&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto HookPrompt::declare(auto yav) {
@@ -495,6 +528,7 @@ consteval auto HookPrompt::declare(auto yav) {
 
 struct Doctor {
     bool fix = false;
+    bool operator==(const Doctor&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto Doctor::declare(auto yav) {
@@ -509,6 +543,7 @@ struct EchoCommune {
     std::string session_uuid{};
     std::string self_id{};
     std::string vevovi_id{};
+    bool operator==(const EchoCommune&) const = default;
     static consteval auto declare(auto yav);
 };
 consteval auto EchoCommune::declare(auto yav) {
@@ -537,8 +572,7 @@ using Commands =
 // The root record: the command, when the command line named one.
 struct Cli {
     std::optional<Commands> command;
+    bool operator==(const Cli&) const = default;
 };
 
 }  // namespace yav::cli
-
-#endif  // YAV_CLI_RECORDS_HPP

@@ -13,7 +13,7 @@
 #include "yav/argparse/completion.hpp"
 #include "yav/argparse/help.hpp"
 #include "yav/argparse/result.hpp"
-#include "yav/cli/record_types.hpp"
+#include "yav/cli/records.hpp"
 
 namespace yav::cli {
 

@@ -2,7 +2,7 @@
 
 #include "yav/argparse/parse_result.hpp"
 #include "yav/argparse/result.hpp"
-#include "yav/cli/record_types.hpp"
+#include "yav/cli/records.hpp"
 
 // Turns parse results into records. A conversion consumes the result it is
 // given: every value it reads and the chosen subcommand are taken out. The

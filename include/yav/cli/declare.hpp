@@ -15,12 +15,6 @@
 #include "yav/argparse/value_types.hpp"
 #include "yav/cli/records.hpp"
 
-// The records came from the build's copy without their declarations, which
-// shares their include guard, before this header could read them whole.
-#ifdef YAV_CLI_RECORDS_WITHOUT_DECLARATIONS
-#error "this unit reads the records' declarations: build it with YAV_CLI_WITH_DECLARATIONS (link yav_cli_declarations)"
-#endif
-
 // How a record's declaration becomes its argument table, its subcommand and
 // the walks over its fields. Only the units that convert, render or build the
 // grammar read this; a record's `declare` is a template, so including the
