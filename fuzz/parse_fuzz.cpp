@@ -124,8 +124,7 @@ std::string outcome_of(std::span<const std::string_view> words, std::size_t inpu
             const std::vector<std::string>& line = written.value();
             const std::vector<std::string_view> again(line.begin(), line.end());
             const auto reparsed = yav::cli::parse_cli(again);
-            if (!reparsed || !reparsed.value().command ||
-                yav::cli::debug_string(*reparsed.value().command) != rendering) {
+            if (!reparsed || reparsed->command != command) {
                 std::abort();
             }
         }

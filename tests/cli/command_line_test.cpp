@@ -15,13 +15,12 @@
 
 #include "argument_vectors.hpp"
 #include "yav/cli/parse_cli.hpp"
+#include "print_records.hpp"
 #include "yav/cli/render_fields.hpp"
 
 namespace yav::cli {
 namespace {
 
-// Records have no equality of their own; the rendering shows every field,
-// escaped without ambiguity, so equal renderings mean equal records.
 void expect_round_trip(const Commands& command) {
     const auto written = command_line(command);
     ASSERT_TRUE(written) << error_text(written.error());
@@ -29,7 +28,7 @@ void expect_round_trip(const Commands& command) {
     const auto parsed = parse_cli(line);
     ASSERT_TRUE(parsed) << testing::PrintToString(line) << "\n" << error_text(parsed.error());
     ASSERT_TRUE(parsed.value().command) << testing::PrintToString(line);
-    EXPECT_EQ(debug_string(*parsed.value().command), debug_string(command)) << testing::PrintToString(line);
+    EXPECT_EQ(*parsed->command, command) << testing::PrintToString(line);
 }
 
 TEST(CommandLine, EveryRecordOfTheSuiteParsesBack) {

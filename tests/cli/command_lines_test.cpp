@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "yav/cli/parse_cli.hpp"
+#include "print_records.hpp"
 #include "yav/cli/render_fields.hpp"
 
 namespace yav::cli {
@@ -376,7 +377,7 @@ TEST(ParseCli, TwoCallsWithTheSameWordsGiveEqualRecords) {
     const auto first = parse_cli({"yav", "live", "amend-signoff", "q", "a", "b"});
     const auto second = parse_cli({"yav", "live", "amend-signoff", "q", "a", "b"});
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(debug_string(*first.value().command), debug_string(*second.value().command));
+    EXPECT_EQ(*first, *second);
 }
 
 TEST(ParseCli, AMissingArgumentNamesIt) {
