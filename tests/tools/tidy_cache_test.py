@@ -96,6 +96,9 @@ def main():
     with tempfile.TemporaryDirectory() as temporary:
         project = Project(Path(temporary))
         expect("first run analyses every file", project.run(), (0, ["a.cpp", "b.cpp"]))
+        progress = sorted(line.split("] ")[1].split(":")[0].rsplit("/", 1)[-1]
+                          for line in project.output.splitlines() if line.startswith("tidy: [") and "/2] " in line)
+        expect("each file analysed gets a line as it is done", progress, ["a.cpp", "b.cpp"])
         expect("an unchanged tree analyses nothing", project.run(), (0, []))
 
         shared = project.folder / "shared.hpp"

@@ -219,10 +219,13 @@ def main(argv):
     failed = []
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         results = {pool.submit(analyse_and_remember, source): source for source in to_analyse}
-        for future in concurrent.futures.as_completed(results):
+        for done, future in enumerate(concurrent.futures.as_completed(results), 1):
             source = results[future]
             passed, output, seconds = future.result()
             durations[source] = round(seconds, 1)
+            # A line a file: a cold run takes many minutes.
+            print(f"tidy: [{done}/{len(to_analyse)}] {source}: {'clean' if passed else 'findings'} in {seconds:.1f} s",
+                  flush=True)
             if not passed:
                 # Only a failure's output is news: a clean file says no
                 # more than how many warnings outside the tree it muted.
