@@ -1,4 +1,4 @@
-// Writes src/argparse/escaped_ranges.hpp: the code points that the engine's
+// Writes include/yav/argparse/escaped_ranges.hpp: the code points that the engine's
 // escaping of text (src/argparse/escape.cpp) writes as \u{...}, as sorted,
 // merged, inclusive ranges.
 //

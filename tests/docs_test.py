@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Every code block of the documents works as written.
+
+- ```cpp: a whole unit that compiles against the headers under include/.
+- ```console: each `$ COMMAND` line runs from the project's root and prints
+  exactly the lines under it.
+- ```sh: runs from the project's root and succeeds, unless its info string
+  says it needs `root` or `network` (```sh network), which no test has.
+  The README's opening block is the two commands: the first runs; the second
+  is the one .ci/run runs itself.
+- ```cmake: only the README's, the lines a consumer writes, which
+  tests/consumer_test.sh builds as written.
+Other blocks (```text) show output and are not run.
+Usage: docs_test.py ROOT CXX (exit 0 when every block holds)
+"""
+
+import re
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+DOCUMENTS = ("README.md", "MAINTAINING.md", "PERFORMANCE.md")
+FENCE = re.compile(r"^```([^\n`]*)\n(.*?)^```$", re.M | re.S)
+
+
+def blocks(text):
+    """(info words, body, line number) of each fenced block."""
+    for match in FENCE.finditer(text):
+        yield match.group(1).split(), match.group(2), text.count("\n", 0, match.start()) + 1
+
+
+def run(command, root):
+    return subprocess.run(["bash", "-o", "pipefail", "-c", command], cwd=root, capture_output=True, text=True,
+                          check=False)
+
+
+def check_console(body, root, where, failures):
+    commands = []
+    for line in body.splitlines():
+        if line.startswith("$ "):
+            commands.append((line[2:], []))
+        elif commands:
+            commands[-1][1].append(line)
+        else:
+            failures.append(f"{where}: console output before any command: {line}")
+    for command, expected in commands:
+        done = run(command, root)
+        if done.stdout.splitlines() != expected:
+            failures.append(f"{where}: `{command}` printed:\n{done.stdout}{done.stderr}expected:\n" +
+                            "\n".join(expected))
+
+
+def check_cpp(body, root, cxx, where, failures):
+    with tempfile.NamedTemporaryFile("w", suffix=".cpp") as unit:
+        unit.write(body)
+        unit.flush()
+        done = subprocess.run([cxx, "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror",
+                               f"-I{root / 'include'}", unit.name], capture_output=True, text=True, check=False)
+        if done.returncode != 0:
+            failures.append(f"{where}: the C++ block does not compile:\n{done.stderr[:3000]}")
+
+
+def main(argv):
+    root, cxx = Path(argv[0]), argv[1]
+    failures = []
+    cmake_blocks = 0
+    if "grep -m1 'ctest --preset release' README.md" not in (root / ".ci" / "run").read_text():
+        failures.append(".ci/run no longer runs the README's test command")
+    for name in DOCUMENTS:
+        text = (root / name).read_text()
+        for index, (info, body, line) in enumerate(blocks(text)):
+            where = f"{name}:{line}"
+            kind = info[0] if info else ""
+            if name == "README.md" and index == 0:
+                commands = body.splitlines()
+                if kind != "sh" or len(commands) != 2 or "ctest --preset release" not in commands[1]:
+                    failures.append(f"{where}: the README must open with the two commands, the second the tests")
+                    continue
+                done = run(commands[0], root)
+                if done.returncode != 0:
+                    failures.append(f"{where}: the first command failed:\n{done.stdout[-2000:]}{done.stderr[-2000:]}")
+            elif kind == "cpp":
+                check_cpp(body, root, cxx, where, failures)
+            elif kind == "console":
+                check_console(body, root, where, failures)
+            elif kind == "sh":
+                if set(info[1:]) & {"root", "network"}:
+                    continue
+                done = run(body, root)
+                if done.returncode != 0:
+                    failures.append(f"{where}: the block failed:\n{done.stdout[-2000:]}{done.stderr[-2000:]}")
+            elif kind == "cmake":
+                cmake_blocks += 1
+                if name != "README.md" or cmake_blocks > 1:
+                    failures.append(f"{where}: a cmake block no test builds (only the README's first is)")
+            elif kind != "text":
+                failures.append(f"{where}: a block of kind '{kind}': give it one this test knows")
+    for failure in failures:
+        print("FAIL", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
