@@ -57,6 +57,33 @@ for command in "${commands[@]}"; do
     exit 1
   fi
 done
+# Each command's argument and option rows read as its help's do: the same
+# labels, help texts and defaults (the built-in help flag aside, which the
+# page describes once). Both are compared with their line breaks undone; a
+# row starts within six columns of the margin (a short name or none), and
+# its help's further lines are indented past that.
+wide_text=$(MANWIDTH=1000 man -l "$page" 2>/dev/null | col -b)
+collapse() { tr -s ' \n\t' '   ' | sed 's/^ //; s/ $//'; }
+for command in "${commands[@]}"; do
+  # The command's section of the page: from its heading to the next one.
+  section=$(awk -v heading="   yav $command" '$0 == heading { found = 1; next }
+    found && (/^   yav / || /^[A-Z]/) { exit } found' <<<"$wide_text" | collapse)
+  read -r -a words <<<"$command"
+  rows=$("$yav" "${words[@]}" --help | awk '/^(Arguments|Options):$/ { in_rows = 1; next }
+    /^$/ { in_rows = 0 } in_rows && match($0, /[^ ]/) <= 7 { if (row != "") print row; row = $0; next }
+    in_rows { row = row " " $0 } END { if (row != "") print row }')
+  while IFS= read -r row; do
+    row=$(collapse <<<"$row")
+    [[ $row == "-h, --help Print help" ]] && continue
+    if [[ " $section " != *" $row "* ]]; then
+      echo "yav $command: the page lacks the help's row '$row'; its section reads: $section"
+      exit 1
+    fi
+  done <<<"$rows"
+  for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$section" | sort -u); do
+    grep -q -- "$option\b" <<<"$rows" || { echo "yav $command: the page has $option, the help does not"; exit 1; }
+  done
+done
 for hidden in hook-check _echo-commune stash; do
   if grep -q "yav $hidden" <<<"$text"; then
     echo "lists a hidden command: $hidden"
