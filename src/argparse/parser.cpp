@@ -103,7 +103,7 @@ public:
                 // Help and the version still win over a value missing
                 // earlier; any other fault comes after it, so it is reported.
                 return missing_value_ && !failure->is_informational() ? std::move(*missing_value_)
-                                                                       : std::move(*failure);
+                                                                      : std::move(*failure);
             }
         }
         return finish();
