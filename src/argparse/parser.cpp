@@ -109,7 +109,8 @@ public:
         return finish();
     }
 
-    // Completion wants no tips: they are made only to be shown.
+    // Tips are made only for an error that is shown: completing a line, or
+    // checking the line a tip proposes, wants none.
     void without_tips() { tips_ = false; }
 
 private:
