@@ -30,6 +30,13 @@ expect 0 "yav $version" "" -- --version
 expect 0 'Carrier yav messaging for Claude Code*Usage: yav \[COMMAND\]*' "" -- --help
 expect 0 'Start a live agent*Usage: yav live start*' "" -- help live start
 expect 0 'Start a live agent*' "" -- live start -h
+# Help where an option's value should be; no tip where the line it proposes would fail.
+expect 0 'Start a live agent*Usage: yav live start*' "" -- live start a1 --period --help
+expect 0 'Graceful signoff with INIT_SIGNOFF*' "" -- live signoff a1 -m -h
+expect 2 "" "error: a value is required for '--period <PERIOD>' but none was supplied"$'\n\nUsage: yav live start *' \
+  -- live start w --period -5
+expect 2 "" "error: a value is required for '--message <MESSAGE>'*tip: to pass '-x' as a value, use '--message=-x'*" \
+  -- live signoff a1 -m -x
 expect 2 "" 'Carrier yav messaging for Claude Code*Usage: yav \[COMMAND\]*' --
 expect 2 "" 'Live agent subcommands*Usage: yav live <COMMAND>*' -- live
 expect 2 "" "error: unrecognized subcommand 'foobar'*For more information, try 'yav --help'." -- foobar

@@ -56,6 +56,9 @@ public:
                 return context;
             }
         }
+        if (missing_value_) {
+            return context;
+        }
         const Level& current = level();
         context.path.assign(path_.begin(), path_.end());
         for (const Arg& arg : command().arguments()) {
@@ -97,11 +100,18 @@ public:
         }
         while (next_ < words_.size()) {
             if (auto failure = read_word(words_[next_++])) {
-                return std::move(*failure);
+                // Help and the version still win over a value missing
+                // earlier; any other fault comes after it, so it is reported.
+                return missing_value_ && !failure->is_informational() ? std::move(*missing_value_)
+                                                                      : std::move(*failure);
             }
         }
         return finish();
     }
+
+    // Tips are made only for an error that is shown: completing a line, or
+    // checking the line a tip proposes, wants none.
+    void without_tips() { tips_ = false; }
 
 private:
     using Failure = std::optional<Error>;
@@ -247,15 +257,18 @@ private:
             return std::nullopt;
         }
         if (!attached) {
-            const bool has_next = next_ < words_.size();
-            const std::string_view next_word = has_next ? words_[next_] : std::string_view{};
-            if (!has_next || (next_word.size() > 1 && next_word.front() == '-')) {
-                Error missing = Error::value_required(at(), typed, next_word);
-                if (has_next) {
-                    missing.tip = Tip::value_after_equals;
-                    missing.suggestions.push_back({Suggestion::Kind::long_option, std::string(arg.long_name)});
+            if (next_ == words_.size()) {
+                return Error::value_required(at(), typed, {});
+            }
+            const std::string_view next_word = words_[next_];
+            if (next_word.size() > 1 && next_word.front() == '-') {
+                // A value that starts with '-' comes only after '='. The word
+                // is read for what it is, so a help flag there still wins;
+                // the missing value is reported once the words are read.
+                if (!missing_value_) {
+                    missing_value_ = missing_value(typed, next_word);
                 }
-                return missing;
+                return std::nullopt;
             }
             attached = next_word;
             ++next_;
@@ -272,6 +285,42 @@ private:
         const Arg* arg = nullptr;
         std::size_t prefix = 0;  // bytes of the cursor word before the value
     };
+
+    // The option just read (the word before `next_`) without its value, the
+    // word `next_word` after it starting with '-'. The tip attaches that
+    // word with '=', when the line so mended would parse.
+    Error missing_value(ArgumentRef typed, std::string_view next_word) {
+        Error missing = Error::value_required(at(), typed, next_word);
+        if (!tips_wanted()) {
+            return missing;
+        }
+        const auto option = words_.begin() + static_cast<std::ptrdiff_t>(next_ - 1);
+        ArenaVector<std::string_view> mended(words_.begin(), option, allocator_);
+        if (option->size() > 2 && (*option)[1] != '-') {
+            mended.push_back(option->substr(0, option->size() - 1));  // the flags grouped before it
+        }
+        const std::string attached = "--" + std::string(typed.arg->long_name) + "=" + std::string(next_word);
+        mended.push_back(attached);
+        mended.insert(mended.end(), option + 2, words_.end());
+        if (would_parse(mended)) {
+            missing.tip = Tip::value_after_equals;
+            missing.suggestions.push_back({Suggestion::Kind::long_option, std::string(typed.arg->long_name)});
+        }
+        return missing;
+    }
+
+    // A tip is only made for an error that will be shown: not while
+    // completing, nor once a value missing earlier is the error to report.
+    [[nodiscard]] bool tips_wanted() const { return tips_ && !missing_value_; }
+
+    // True when `words` end well (a parse result, help or the version), so a
+    // tip that proposes them works. No tips are made for them in turn.
+    [[nodiscard]] bool would_parse(std::span<const std::string_view> words) const {
+        Parser check(*levels_.front().command, words, allocator_);
+        check.without_tips();
+        const Result<ParseResult> outcome = check.run();
+        return outcome || outcome.error().is_informational();
+    }
 
     [[nodiscard]] bool values_are_valid() const {
         for (std::size_t depth = 0; depth < levels_.size(); ++depth) {
@@ -292,17 +341,24 @@ private:
         const std::string_view letter = word.substr(pos, utf8::decode(word, pos).length);
         const bool number = pos == 1 && is_digits(word.substr(1));
         Error unknown = Error::unknown_argument(at(), number ? word : "-" + std::string(letter));
-        if (pos == 1 && !tip_where_it_belongs(unknown, {}, word[1])) {
+        if (pos == 1 && tips_wanted() && !tip_where_it_belongs(unknown, {}, word[1])) {
             tip_value_after_dashes(unknown, word);
         }
         return unknown;
     }
 
-    // The tip for a word that looks like an option where the next positional
-    // would take it as a value: pass it after "--".
+    // The tip for a word that looks like an option where a positional would
+    // take it as a value: pass it after "--", when the line so mended would
+    // parse. `word` is the word just read.
     bool tip_value_after_dashes(Error& unknown, std::string_view word) {
-        const Arg* positional = next_positional(level());
-        if (positional == nullptr || !convert_value(*positional, word, path_.size() - 1)) {
+        if (next_positional(level()) == nullptr) {
+            return false;
+        }
+        const auto at_word = words_.begin() + static_cast<std::ptrdiff_t>(next_ - 1);
+        ArenaVector<std::string_view> mended(words_.begin(), at_word, allocator_);
+        mended.push_back("--");
+        mended.insert(mended.end(), at_word, words_.end());
+        if (!would_parse(mended)) {
             return false;
         }
         unknown.tip = Tip::value_after_dashes;
@@ -391,6 +447,9 @@ private:
     // shares. `word` is the whole word typed ("--name=value").
     Error unexpected_option(std::string_view option, std::string_view word) {
         Error unknown = Error::unknown_argument(at(), option);
+        if (!tips_wanted()) {
+            return unknown;
+        }
         ArenaVector<std::string_view> names(allocator_);
         for (const Arg& arg : command().all_arguments()) {
             if (arg.kind != ArgKind::positional) {
@@ -428,7 +487,11 @@ private:
 
     Result<ParseResult> finish() {
         if (command().chosen_action() == Action::show_help) {
-            return help_of_target();
+            Error help = help_of_target();
+            return missing_value_ && !help.is_informational() ? std::move(*missing_value_) : std::move(help);
+        }
+        if (missing_value_) {
+            return std::move(*missing_value_);
         }
         for (std::size_t depth = 0; depth < levels_.size(); ++depth) {
             if (auto failure = check_complete(depth)) {
@@ -535,6 +598,10 @@ private:
     // Only a completion stops at a cursor; a parse reads every word.
     std::size_t cursor_ = npos;
     CursorValue cursor_value_;
+    // The first option left without its value, reported once the words are
+    // read unless help or the version ends the parse first.
+    std::optional<Error> missing_value_;
+    bool tips_ = true;
 };
 
 }  // namespace
@@ -548,7 +615,9 @@ CursorContext parse_to_cursor(const Command& root, std::span<const std::string_v
     if (words.size() < 2) {
         return {};
     }
-    return Parser(root, words, {}).run_to_cursor();
+    Parser parser(root, words, {});
+    parser.without_tips();
+    return parser.run_to_cursor();
 }
 
 }  // namespace yav::argparse

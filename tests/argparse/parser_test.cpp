@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tip_lines.hpp"
 #include "yav/argparse/help.hpp"
 
 namespace yav::argparse {
@@ -137,6 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"put", "--", "-k", "-v"}, "tool{ put{ key=-k val=-v " + put_defaults + " }"},
         Case{{"put", "k", "--note"}, "ValueRequired"},
         Case{{"put", "k", "-", "--note", "-"}, "tool{ put{ key=k val=- count=- size=- file=- force=false note=- } }"},
+        // a help flag where the value should be is read as the help flag
+        Case{{"put", "k", "--note", "--help"}, "DisplayHelp"}, Case{{"put", "k", "-n", "-h"}, "DisplayHelp"},
+        Case{{"put", "--count", "--help"}, "DisplayHelp"},
+        Case{{"put", "k", "--note=--help"}, "tool{ put{ key=k val=x count=- size=- file=- force=false note=--help } }"},
+        Case{{"put", "k", "-n=-h"}, "tool{ put{ key=k val=x count=- size=- file=- force=false note=-h } }"},
+        Case{{"put", "k", "--count=--help"}, "InvalidValue"},
         // trailing words take everything after their first word; alias
         Case{{"log", "a", "--force", "-h", "--", "b"}, "tool{ log{ words=[a;--force;-h;--;b;] } }"},
         Case{{"journal"}, "tool{ log{ words=[] } }"}, Case{{"log", "-x"}, "UnknownArgument"},
@@ -314,6 +321,139 @@ TEST(ParserLevels, ConvertFromTheRootDown) {
     EXPECT_EQ(sub->name, "sub");
     EXPECT_EQ(sub->result.take_one<std::uint64_t>(nested_sub_args[0]), 2U);
 }
+
+// An option left without its value (the next word starts with '-') ends
+// the parse with an error only once the words are read: help or the version
+// given anywhere after it wins, at the level it is given at; any other fault
+// after it is reported as the missing value, the first fault on the line.
+constexpr std::array ends_root_args{
+    Arg::option("name", "name").with_value_name("NAME").with_short('n'),
+    Arg::flag("loud", "loud").with_short('l'),
+};
+constexpr std::array ends_sub_args{Arg::option("inner", "inner").with_value_name("N").with_type(ValueType::u64)};
+constexpr std::array ends_commands{Command("sub").about("Below").args(ends_sub_args)};
+constexpr Command ends = Command("top").about("Above").version("1.0").args(ends_root_args).subcommands(ends_commands);
+
+struct Ending {
+    std::vector<std::string_view> words;  // program name first
+    ErrorKind kind;
+    std::string_view command;  // the command the outcome concerns
+    std::string_view word;     // for a missing value: the word that came instead
+};
+
+class MissingValue : public testing::TestWithParam<Ending> {};
+
+TEST_P(MissingValue, EndsAsTheRestOfTheLineSays) {
+    const Ending& ending = GetParam();
+    const auto outcome = parse(ends, ending.words);
+    ASSERT_FALSE(outcome) << testing::PrintToString(ending.words);
+    EXPECT_EQ(kind_name(outcome.error().kind), kind_name(ending.kind));
+    EXPECT_EQ(outcome.error().command_name(), ending.command);
+    if (ending.kind == ErrorKind::value_required) {
+        EXPECT_EQ(outcome.error().word, ending.word);
+        EXPECT_EQ(outcome.error().arguments.front().arg->id, "name");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, MissingValue,
+    testing::Values(
+        // help and the version, long or short, alone or grouped
+        Ending{{"top", "--name", "--help"}, ErrorKind::display_help, "top", ""},
+        Ending{{"top", "-n", "-h"}, ErrorKind::display_help, "top", ""},
+        Ending{{"top", "-n", "-V"}, ErrorKind::display_version, "top", ""},
+        Ending{{"top", "-n", "-lV"}, ErrorKind::display_version, "top", ""},
+        Ending{{"top", "-ln", "--version"}, ErrorKind::display_version, "top", ""},
+        // later on the line, below it, and through the help subcommand
+        Ending{{"top", "--name", "--loud", "sub", "--inner", "x", "-h"}, ErrorKind::display_help, "top sub", ""},
+        Ending{{"top", "sub", "--inner", "--help"}, ErrorKind::display_help, "top sub", ""},
+        Ending{{"top", "--name", "--loud", "help", "sub"}, ErrorKind::display_help, "top sub", ""},
+        // anything else: the missing value, named with the word that came instead
+        Ending{{"top", "--name"}, ErrorKind::value_required, "top", ""},
+        Ending{{"top", "--name", "--loud"}, ErrorKind::value_required, "top", "--loud"},
+        Ending{{"top", "-n", "--name", "x"}, ErrorKind::value_required, "top", "--name"},
+        Ending{{"top", "--name", "-x", "--help"}, ErrorKind::value_required, "top", "-x"},
+        Ending{{"top", "--name", "--", "--help"}, ErrorKind::value_required, "top", "--"},
+        Ending{{"top", "--name", "--loud", "sub", "--inner", "x"}, ErrorKind::value_required, "top", "--loud"},
+        Ending{{"top", "--name", "--loud", "help", "nope"}, ErrorKind::value_required, "top", "--loud"},
+        Ending{{"top", "--name", "-l", "--loud"}, ErrorKind::value_required, "top", "-l"}));
+
+// Each tip proposes a line (tip_lines.hpp makes it as a user would from what
+// the tip shows); run back through the parser, the line parses, ends with
+// help, or fails only for the reason the case names. A tip whose line would
+// fail for the fault it mends is not given.
+struct TipCase {
+    const Command* grammar;
+    std::vector<std::string_view> words;  // program name first
+    Tip tip;
+    std::vector<std::string_view> proposed;  // how each proposed line ends: "parses" or the error kind
+};
+
+void PrintTo(const TipCase& tip, std::ostream* out) {
+    *out << testing::PrintToString(tip.words);
+}
+
+std::string ending_of(const Command& grammar, const tips::Line& line) {
+    const std::vector<std::string_view> words(line.begin(), line.end());
+    const auto outcome = parse(grammar, words);
+    return outcome ? "parses" : std::string(kind_name(outcome.error().kind));
+}
+
+class Tips : public testing::TestWithParam<TipCase> {};
+
+TEST_P(Tips, ProposeLinesThatWork) {
+    const TipCase& c = GetParam();
+    const auto outcome = parse(*c.grammar, c.words);
+    ASSERT_FALSE(outcome);
+    const Error& error = outcome.error();
+    EXPECT_EQ(error.tip, c.tip);
+    const std::string message = render_error(error, *c.grammar);
+    const auto proposals = tips::proposals(c.words, error);
+    ASSERT_EQ(proposals.size(), c.proposed.size()) << message;
+    for (std::size_t index = 0; index < proposals.size(); ++index) {
+        const tips::Proposal& proposal = proposals[index];
+        EXPECT_NE(message.find("'" + proposal.shown + "'"), std::string::npos) << proposal.shown << "\n" << message;
+        EXPECT_EQ(ending_of(*c.grammar, proposal.line), c.proposed[index])
+            << testing::PrintToString(proposal.line) << "\n"
+            << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, Tips,
+    testing::Values(
+        // the nearest names, a value after '=' kept
+        TipCase{&tool, {"tool", "pu", "k"}, Tip::similar_names, {"parses"}},
+        TipCase{&tool, {"tool", "put", "k", "--forc"}, Tip::similar_names, {"parses"}},
+        TipCase{&tool, {"tool", "put", "k", "--nots=x"}, Tip::similar_names, {"parses"}},
+        TipCase{&tool, {"tool", "grou"}, Tip::similar_names, {"DisplayHelpOnEmpty"}},
+        // a value after '=': long, short, and a short option grouped after a flag
+        TipCase{&tool, {"tool", "put", "k", "--note", "-x"}, Tip::value_after_equals, {"parses"}},
+        TipCase{&tool, {"tool", "put", "k", "-n", "--"}, Tip::value_after_equals, {"parses"}},
+        TipCase{&ends, {"top", "-ln", "-x", "sub"}, Tip::value_after_equals, {"parses"}},
+        TipCase{&ends, {"top", "-n", "-x", "sub", "--inner", "1"}, Tip::value_after_equals, {"parses"}},
+        // a value after '--'
+        TipCase{&tool, {"tool", "put", "-x"}, Tip::value_after_dashes, {"parses"}},
+        TipCase{&tool, {"tool", "put", "k", "--x=1"}, Tip::value_after_dashes, {"parses"}},
+        TipCase{&tool, {"tool", "log", "-x"}, Tip::value_after_dashes, {"parses"}},
+        // a subcommand named after '--'
+        TipCase{&tool, {"tool", "--", "log", "a"}, Tip::subcommand_before_dashes, {"parses"}},
+        TipCase{&tool, {"tool", "--", "put"}, Tip::subcommand_before_dashes, {"MissingRequiredArgument"}},
+        // an option given before the subcommand that declares it
+        TipCase{&tool, {"tool", "--count", "1", "put", "k"}, Tip::option_of_subcommand, {"parses"}},
+        TipCase{&tool, {"tool", "-nhi", "put", "k"}, Tip::option_of_subcommand, {"parses"}},
+        TipCase{&tool, {"tool", "--force"}, Tip::option_of_subcommand, {"MissingRequiredArgument"}},
+        TipCase{&ends, {"top", "--inner", "2", "sub"}, Tip::option_of_subcommand, {"parses"}},
+        // no tip where its line would not parse: the type refuses the word,
+        // or the rest of the line fails
+        TipCase{&tool, {"tool", "put", "k", "--count", "-5"}, Tip::none, {}},
+        TipCase{&tool, {"tool", "put", "k", "--size", "-x"}, Tip::none, {}},
+        TipCase{&tool, {"tool", "put", "--note", "-x"}, Tip::none, {}},
+        TipCase{&tool, {"tool", "put", "k", "--note", "-x", "--bogus"}, Tip::none, {}},
+        TipCase{&tool, {"tool", "put", "-x", "v", "w"}, Tip::none, {}},
+        TipCase{&tool, {"tool", "put", "k", "--bogus", "--help"}, Tip::none, {}},
+        TipCase{&tool, {"tool", "group", "-x"}, Tip::none, {}},
+        TipCase{&ends, {"top", "sub", "--inner", "-1"}, Tip::none, {}}));
 
 TEST(ParseResultTakes, RemoveWhatTheyTake) {
     const Command grammar = tool_grammar();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tip_lines.hpp"
 #include "yav/cli/parse_cli.hpp"
 #include "yav/cli/render_fields.hpp"
 
@@ -104,6 +105,66 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"_vevovi-wrapper", "--", "s", "1", "-1", "m"}, "error: InvalidValue", "<GEN>"},
         BadInput{{"_vevovi-wrapper", "s", "1", "9223372036854775808", "m"}, "error: InvalidValue", "<GEN>"}));
 
+// Each tip of yav's proposes a line (tip_lines.hpp makes it as a user would
+// from what the tip shows); that line parses, ends with help, or fails only
+// for the reason the case names. No tip is given where its line would fail.
+struct TipLine {
+    std::vector<std::string_view> words;  // after "yav"
+    argparse::Tip tip;
+    std::vector<std::string_view> proposed;  // how each proposed line ends: "parses" or the error kind
+};
+
+void PrintTo(const TipLine& line, std::ostream* out) {
+    *out << testing::PrintToString(line.words);
+}
+
+class TipLines : public testing::TestWithParam<TipLine> {};
+
+TEST_P(TipLines, ProposeLinesThatWork) {
+    const TipLine& line = GetParam();
+    std::vector<std::string_view> words{"yav"};
+    words.insert(words.end(), line.words.begin(), line.words.end());
+    const auto outcome = parse_cli(words);
+    ASSERT_FALSE(outcome);
+    const std::string message = error_text(outcome.error());
+    EXPECT_EQ(outcome.error().tip, line.tip) << message;
+    const auto proposals = argparse::tips::proposals(words, outcome.error());
+    ASSERT_EQ(proposals.size(), line.proposed.size()) << message;
+    for (std::size_t index = 0; index < proposals.size(); ++index) {
+        const argparse::tips::Proposal& proposal = proposals[index];
+        EXPECT_NE(message.find("'" + proposal.shown + "'"), std::string::npos) << proposal.shown << "\n" << message;
+        const std::vector<std::string_view> mended(proposal.line.begin(), proposal.line.end());
+        const auto again = parse_cli(mended);
+        EXPECT_EQ(again ? "parses" : argparse::kind_name(again.error().kind), line.proposed[index])
+            << testing::PrintToString(proposal.line) << "\n"
+            << message;
+    }
+}
+
+using argparse::Tip;
+INSTANTIATE_TEST_SUITE_P(
+    Tips, TipLines,
+    testing::Values(TipLine{{"stup", "x"}, Tip::similar_names, {"parses"}},
+                    TipLine{{"li"}, Tip::similar_names, {"parses", "DisplayHelpOnEmpty"}},
+                    TipLine{{"poll", "x", "--sesion-id", "1"}, Tip::similar_names, {"parses"}},
+                    TipLine{{"send", "t", "--reply-to", "-x"}, Tip::value_after_equals, {"parses"}},
+                    TipLine{{"live", "signoff", "a1", "-m", "-x"}, Tip::value_after_equals, {"parses"}},
+                    TipLine{{"new-alarm", "me", "5m", "--message-file", "-f"}, Tip::value_after_equals, {"parses"}},
+                    TipLine{{"send", "-x"}, Tip::value_after_dashes, {"parses"}},
+                    TipLine{{"new-alarm", "me", "5m", "-x", "y"}, Tip::value_after_dashes, {"parses"}},
+                    TipLine{{"--", "setup", "x"}, Tip::subcommand_before_dashes, {"parses"}},
+                    TipLine{{"--deferred", "send", "a", "b"}, Tip::option_of_subcommand, {"parses"}},
+                    TipLine{{"live", "--period", "5", "start", "a"}, Tip::option_of_subcommand, {"parses"}},
+                    TipLine{{"-m", "bye", "live", "signoff", "a"}, Tip::option_of_subcommand, {"parses"}},
+                    TipLine{{"--deferred"}, Tip::option_of_subcommand, {"MissingRequiredArgument"}},
+                    // the word's type refuses it, or the rest of the line fails
+                    TipLine{{"live", "start", "w", "--period", "-5"}, Tip::none, {}},
+                    TipLine{{"poll", "x", "--timeout", "-1"}, Tip::none, {}},
+                    TipLine{{"live", "pulse-wait", "-1"}, Tip::none, {}},
+                    TipLine{{"live", "signoff", "-m", "-x"}, Tip::none, {}},
+                    TipLine{{"live", "start", "--bogus", "--help"}, Tip::none, {}},
+                    TipLine{{"send", "-x", "f", "extra"}, Tip::none, {}}));
+
 // Every place an error quotes a user's word, with each class of character the
 // escaping treats differently: the word appears escaped, and nothing that
 // could steer a terminal (C0 and C1 controls, bidirectional controls) reaches
@@ -122,7 +183,9 @@ TEST(ErrorQuoting, EveryPlaceEscapesEveryClass) {
         {"unknown short option", {"list"}, "-", true},
         {"unexpected argument", {"whoami"}, ""},
         {"invalid value", {"live", "pulse-wait"}, ""},
-        {"value for an option", {"send", "t", "--reply-to"}, "-"},
+        // A path takes any bytes, so the tip to attach the word is given
+        // for every class.
+        {"value for an option", {"new-alarm", "me", "5m", "--message-file"}, "-"},
         {"unexpected value", {"list"}, "--online="},
     };
     struct Class {

@@ -135,6 +135,10 @@ TEST(YavCompletionProperties, HoldOnEveryPrefixOfAwkwardLines) {
         {"yav", "--deferred", "send", "a", "b"},
         {"yav", "_echo-commune", "--force", "u", "s", "v"},
         {"yav", "send", "t", "--", "-x"},
+        // help, or another option, where a value should be
+        {"yav", "live", "start", "a1", "--period", "--help"},
+        {"yav", "live", "signoff", "a1", "-m", "--message", "x", "-h"},
+        {"yav", "poll", "x", "--timeout", "--once", "--setup"},
     };
     for (const auto& line : lines) {
         EXPECT_EQ(argparse::properties::check_every_prefix(root, universe, line), "");

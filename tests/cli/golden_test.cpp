@@ -45,6 +45,7 @@ const std::vector<Words> error_forms{
     {"live", "--"},
     {"send", "t", "--reply-to"},
     {"send", "t", "--reply-to", "-x"},
+    {"live", "start", "w", "--period", "-5"},
     {"send", "t", "--deferred=yes"},
     {"live", "stop", "--all", "--all"},
     {"poll", "x", "--vevovi", "--vevovi"},

@@ -135,10 +135,10 @@ std::map<std::string, std::string> all_record_cases(const std::string& message) 
     return failures;
 }
 
-// `tip`: the tip line, when the error has one.
-std::string unknown_for_ring(const std::string& option, const std::string& tip = {}) {
+// No tip: after "--", the words left are one too many for 'ring'.
+std::string unknown_for_ring(const std::string& option) {
     return R"(expected a record, got an error: Error { kind: UnknownArgument, message: "error: unexpected argument ')" +
-           option + "' found" + (tip.empty() ? "" : "\\n\\n  " + tip) +
+           option + "' found" +
            R"(\n\nUsage: yav ring <TARGET> [FROM]\n\nFor more information, try 'yav ring --help'.\n" })";
 }
 
@@ -150,8 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"swaps_send_and_ring",
               {{"parse_send", R"(expected Send, got Ring { target: "target", from: Some("from") })"},
                {"parse_send_without_from", R"(expected Send, got Ring { target: "target", from: None })"},
-               {"parse_send_with_reply_to",
-                unknown_for_ring("--reply-to", "tip: to pass '--reply-to' as a value, use '-- --reply-to'")},
+               {"parse_send_with_reply_to", unknown_for_ring("--reply-to")},
                {"parse_send_deferred", unknown_for_ring("--deferred")},
                {"parse_ring",
                 R"(expected Ring, got Send { target: "target", from: Some("from"), reply_to: None, deferred: false })"},
