@@ -36,8 +36,8 @@ TEST(Result, AValueIsReachedByEveryAccessor) {
     EXPECT_EQ(*held, "kept");
     EXPECT_EQ(held->size(), 4U);
     EXPECT_EQ(held.value_or("other"), "kept");
-    EXPECT_EQ(std::move(held).value_or("other"), "kept");
     EXPECT_THROW(static_cast<void>(held.error()), std::bad_variant_access);
+    EXPECT_EQ(std::move(held).value_or("other"), "kept");
 }
 
 TEST(Result, AnErrorIsThrownWithItsTextByEveryAccessorOfTheValue) {
@@ -82,9 +82,11 @@ TEST(Result, AParseErrorThrownFromValueIsTheErrorAsShown) {
     try {
         static_cast<void>(outcome.value());
     } catch (const BadResultAccess& thrown) {
-        const BadResultAccess copy = thrown;
+        BadResultAccess copy(thrown);
         EXPECT_STREQ(copy.what(), thrown.what());
         EXPECT_EQ(&copy.error(), &thrown.error());
+        copy = BadResultAccess(failed().error());
+        EXPECT_EQ(copy.error().kind, ErrorKind::unknown_argument);
     }
 }
 
