@@ -152,6 +152,8 @@ consteval FieldWriting writing_of() {
     };
     if constexpr (is_nested<Declared>) {
         return {nullptr, place, &write_chosen<T>};
+    } else if constexpr (passed_by<Declared>) {
+        return {nullptr, place, nullptr};
     } else {
         return {&argument_of<Declared>(), place, &write_value<T>};
     }
