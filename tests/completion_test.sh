@@ -57,11 +57,12 @@ visible=$(dirname "$0")/golden/visible_subcommands.txt
 top=$(sed -n 's/^yav: //p' "$visible")
 live=$(sed -n 's/^yav live: //p' "$visible")
 [[ -n $top && -n $live ]] || { echo "FAIL: $visible lists no subcommands of yav or yav live"; exit 1; }
+li=$(tr ' ' '\n' <<<"$top" | grep '^li' | xargs) # those a typed "li" may begin
 poll="--setup --live --timeout --session-id --pulse-interval --once -h --help"
 alarm="yav new-alarm me 5m"
 every_shell=(
   "yav |$top"
-  "yav li|list list-working live"
+  "yav li|$li"
   "yav _e|"
   "yav del|"
   "yav -|-h --help -V --version"
@@ -82,7 +83,7 @@ every_shell=(
   "$alarm hello -|"
   "yav send t -- |"
   "yav help |$top"
-  "yav help li|list list-working live"
+  "yav help li|$li"
   "yav help deliver |"
   "yav help help |"
   "yav help live help |"
@@ -92,7 +93,7 @@ every_shell=(
 # completer words already parsed, so there is nothing of its own to check.)
 quoted_words=(
   "yav help 'live' st|start stop"
-  "yav help \"li|list list-working live"
+  "yav help \"li|$li"
 )
 # File names, which each shell lists itself and shows its own way.
 # shellcheck disable=SC2034 # the tables are read by name (check, lines_of)
@@ -378,7 +379,7 @@ EOF
 registered() { # SHELL_CASES_ARRAY: a listing, a flag given once, the last two (file) cases
   local -n all=$1
   # shellcheck disable=SC2034 # read by name (check, lines_of)
-  registered_cases=("yav li|list list-working live" "yav live signoff a1 -mbye -|-h --help" "${all[@]: -2}")
+  registered_cases=("yav li|$li" "yav live signoff a1 -mbye -|-h --help" "${all[@]: -2}")
 }
 check bash bash_cases "$(bash_answers bash_cases "$work/printed.bash")"
 registered bash_cases
@@ -411,8 +412,9 @@ EOF
   interactive_bash() { PATH=$on_path pty bash '</END>' -- bash --noprofile --rcfile "$work/bashrc" -i; }
   listing=$(printf 'yav li\t\t\x18e\n' | interactive_bash)
   sort_words got "${listing%%$'\t'*}"
-  [[ $listing == *$'\n<done>' && $got == "list list-working live" ]] ||
-    fail "bash: 'yav li' then TAB TAB lists '$got', expected 'list list-working live'"
+  sort_words li_sorted "$li"
+  [[ $listing == *$'\n<done>' && $got == "$li_sorted" ]] ||
+    fail "bash: 'yav li' then TAB TAB lists '$got', expected '$li_sorted'"
   check_inserts bash "$(lines_of inserts | sed $'s/$/\t\x18e/' | interactive_bash)"
 fi
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "yav/argparse/parser.hpp"
+#include "yav/argparse/value_types.hpp"
 
 namespace yav::argparse {
 namespace {
@@ -72,7 +73,7 @@ bool read_otherwise(std::string_view word, const CursorContext& context) {
 // the parser would not read as this value is left out.
 void offer_value(const Arg& arg, std::string_view before, const CursorContext& context, const ValueSource& values,
                  Offer& offer) {
-    if (arg.type == ValueType::path) {
+    if (names_a_file(arg.type)) {
         offer.add_path(before);
         return;
     }

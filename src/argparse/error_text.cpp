@@ -5,6 +5,7 @@
 #include "yav/argparse/escape.hpp"
 #include "yav/argparse/help.hpp"
 #include "yav/argparse/marks.hpp"
+#include "yav/argparse/value_types.hpp"
 
 namespace yav::argparse {
 namespace {
@@ -78,11 +79,8 @@ std::string first_suggestion(const Error& error) {
 // What a refused value must look like, by why it was refused.
 std::string expected(const Error& error) {
     switch (error.refusal) {
-        case Refusal::not_a_whole_number:
-            return !error.arguments.empty() && error.arguments.front().arg->type == ValueType::u32
-                       ? "expected a whole number from 0 to 4294967295"
-                       : "expected a whole number from 0 to 18446744073709551615";
-        case Refusal::empty_path: return "a path must not be empty";
+        case Refusal::not_of_type:
+            return error.arguments.empty() ? std::string() : expected_of(error.arguments.front().arg->type);
         case Refusal::nul_byte: return "a NUL byte ends a program's argument, so no command line can carry it";
         case Refusal::none: break;
     }

@@ -31,12 +31,11 @@ std::optional<argparse::Error> refusal(argparse::CommandPath path, const argpars
     if (text.find('\0') != std::string_view::npos) {
         return argparse::Error::invalid_value(path, {&arg}, text, argparse::Refusal::nul_byte);
     }
-    if (arg.type == argparse::ValueType::path) {
-        if (text.empty()) {
-            return argparse::Error::invalid_value(path, {&arg}, text, argparse::Refusal::empty_path);
-        }
-    } else if (!argparse::utf8::is_valid(text)) {
+    if (!argparse::takes_any_bytes(arg.type) && !argparse::utf8::is_valid(text)) {
         return argparse::Error::invalid_utf8(path, &arg, text);
+    }
+    if (const argparse::Refusal why = argparse::refusal_of(arg.type, text); why != argparse::Refusal::none) {
+        return argparse::Error::invalid_value(path, {&arg}, text, why);
     }
     return std::nullopt;
 }
@@ -153,6 +152,8 @@ consteval FieldWriting writing_of() {
     };
     if constexpr (is_nested<Declared>) {
         return {nullptr, place, &write_chosen<T>};
+    } else if constexpr (passed_by<Declared>) {
+        return {nullptr, place, nullptr};
     } else {
         return {&argument_of<Declared>(), place, &write_value<T>};
     }

@@ -84,6 +84,8 @@ consteval FieldTaking taking_of() {
     constexpr auto place = [](void* record) -> void* { return &(static_cast<Record*>(record)->*Declared::member); };
     if constexpr (is_nested<Declared>) {
         return {nullptr, Declared::id, place, &take_chosen<T>};
+    } else if constexpr (passed_by<Declared>) {
+        return {nullptr, Declared::id, place, nullptr};
     } else {
         return {&argument_of<Declared>(), reported_name<Declared>(), place, &take_value<T>};
     }

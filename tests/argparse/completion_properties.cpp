@@ -7,6 +7,7 @@
 
 #include "yav/argparse/help.hpp"
 #include "yav/argparse/parser.hpp"
+#include "yav/argparse/value_types.hpp"
 
 namespace yav::argparse::properties {
 
@@ -25,8 +26,10 @@ std::string joined(const Words& words) {
 
 namespace {
 
-// A value every type takes.
-inline constexpr std::string_view sample_value = "1";
+// A word the argument an error concerns takes, by its type's trait.
+std::string_view sample_for(const Error& error) {
+    return error.arguments.empty() ? sample_word(ValueType::string) : sample_word(error.arguments.front().arg->type);
+}
 
 Result<ParseResult> parse_words(const Command& root, const Words& words) {
     return parse(root, words);
@@ -48,7 +51,7 @@ bool can_be_completed(const Command& root, Words line) {
         switch (error.kind) {
             case ErrorKind::display_help:
             case ErrorKind::display_version: return true;
-            case ErrorKind::value_required: line.push_back(sample_value); break;
+            case ErrorKind::value_required: line.push_back(sample_for(error)); break;
             case ErrorKind::missing_required_argument: {
                 if (error.arguments.empty()) {
                     return false;
@@ -57,7 +60,7 @@ bool can_be_completed(const Command& root, Words line) {
                 if (missing->kind != ArgKind::positional) {
                     line.push_back(added.emplace_back("--" + std::string(missing->long_name)));
                 }
-                line.push_back(sample_value);
+                line.push_back(sample_word(missing->type));
                 break;
             }
             case ErrorKind::missing_subcommand:
@@ -91,11 +94,12 @@ bool reads_as_option(const Command& root, const Words& line, std::string_view op
         return true;
     }
     const bool takes_value = !once && once.error().kind == ErrorKind::value_required && once.error().word.empty();
-    const Words given = takes_value ? with(line, {option, sample_value}) : with(line, {option});
+    const std::string_view value = takes_value ? sample_for(once.error()) : std::string_view();
+    const Words given = takes_value ? with(line, {option, value}) : with(line, {option});
     if (!can_be_completed(root, given)) {
         return false;
     }
-    const auto twice = parse_words(root, takes_value ? with(given, {option, sample_value}) : with(given, {option}));
+    const auto twice = parse_words(root, takes_value ? with(given, {option, value}) : with(given, {option}));
     return !twice && twice.error().kind == ErrorKind::duplicate_argument;
 }
 

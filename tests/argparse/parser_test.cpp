@@ -11,6 +11,7 @@
 
 #include "tip_lines.hpp"
 #include "yav/argparse/help.hpp"
+#include "yav/argparse/value_types.hpp"
 
 namespace yav::argparse {
 namespace {
@@ -56,42 +57,24 @@ std::string describe(std::string_view name, ParseResult& result, const Command& 
     out += "{";
     for (const Arg& arg : command.arguments()) {
         out.append(" ").append(arg.id).append("=");
-        switch (arg.type) {
-            case ValueType::boolean: {
-                const auto value = result.take_one<bool>(arg);
-                out += value ? (*value ? "true" : "false") : "-";
-                break;
+        if (arg.multiple) {
+            const auto values = result.take_strings(arg);
+            out += "[";
+            for (const std::string& value : values.value_or(std::vector<std::string>{})) {
+                out.append(value).append(";");
             }
-            case ValueType::u64: {
-                const auto value = result.take_one<std::uint64_t>(arg);
-                out += value ? std::to_string(*value) : "-";
-                break;
-            }
-            case ValueType::u32: {
-                const auto value = result.take_one<std::uint32_t>(arg);
-                out += value ? std::to_string(*value) : "-";
-                break;
-            }
-            case ValueType::path: {
-                const auto value = result.take_one<Path>(arg);
-                out.append(value ? "path:" : "-").append(value ? value->native() : "");
-                break;
-            }
-            case ValueType::string: {
-                if (arg.multiple) {
-                    const auto values = result.take_strings(arg);
-                    out += "[";
-                    for (const std::string& value : values.value_or(std::vector<std::string>{})) {
-                        out.append(value).append(";");
-                    }
-                    out += "]";
-                } else {
-                    const auto value = result.take_one<std::string>(arg);
-                    out += value ? *value : "-";
-                }
-                break;
-            }
+            out += "]";
+            continue;
         }
+        // Each type's value as the word its trait gives back.
+        with_value_type(arg.type, [&]<ValueType Type>() {
+            const auto value = result.take_one<typename ValueTrait<Type>::type>(arg);
+            if (value) {
+                ValueTrait<Type>::append(out, *value);
+            } else {
+                out += "-";
+            }
+        });
     }
     if (auto chosen = result.take_subcommand()) {
         out.append(" ").append(describe(chosen->name, chosen->result, *command.find_subcommand(chosen->name)));
@@ -176,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"put", "k", "--size=9223372036854775808"}, "InvalidValue"},
         Case{{"put", "k", "--size=-9223372036854775808"}, "InvalidValue"},
         Case{{"put", "k", "--file", "a\xff"},
-             "tool{ put{ key=k val=x count=- size=- file=path:a\xff force=false note=- } }"},
+             "tool{ put{ key=k val=x count=- size=- file=a\xff force=false note=- } }"},
         Case{{"put", "k", "--file="}, "InvalidValue"}, Case{{"put", "k\xff"}, "InvalidUtf8"},
         Case{{"put", "k", "--count", "1\xff"}, "InvalidUtf8"}, Case{{"\xff"}, "InvalidUtf8"}));
 
@@ -576,7 +559,7 @@ TEST(ErrorData, PointsIntoTheGrammarWithTypedSuggestions) {
     EXPECT_EQ(owner.owner, (std::vector<const Command*>{&tool, &put}));
 
     const Error number = parse_line({"tool", "put", "k", "--size", "4294967296"});
-    EXPECT_EQ(number.refusal, Refusal::not_a_whole_number);
+    EXPECT_EQ(number.refusal, Refusal::not_of_type);
     EXPECT_EQ(number.arguments, (std::vector<ArgumentRef>{{&put.arguments()[3]}}));
     EXPECT_NE(render_error(number, tool).find("from 0 to 4294967295"), std::string::npos);
 }

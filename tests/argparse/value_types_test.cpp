@@ -1,11 +1,14 @@
 // The value types, each from its one trait: what a word gives, what it is
-// refused for, and the word a value gives back.
+// refused for and what the refusal says, and the word a value gives back.
+// What holds for every type is checked on the list of types itself.
 #include "yav/argparse/value_types.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,11 +26,12 @@ TEST(ValueTypes, RefuseWordsAtTheEdgesOfTheirForm) {
     const std::vector<WordCase> cases{
         {ValueType::u64, "0", Refusal::none},
         {ValueType::u64, "18446744073709551615", Refusal::none},
-        {ValueType::u64, "18446744073709551616", Refusal::not_a_whole_number},
-        {ValueType::u64, "", Refusal::not_a_whole_number},
+        {ValueType::u64, "18446744073709551616", Refusal::not_of_type},
+        {ValueType::u64, "", Refusal::not_of_type},
+        {ValueType::u64, "-1", Refusal::not_of_type},
         {ValueType::u32, "4294967295", Refusal::none},
-        {ValueType::u32, "4294967296", Refusal::not_a_whole_number},
-        {ValueType::path, "", Refusal::empty_path},
+        {ValueType::u32, "4294967296", Refusal::not_of_type},
+        {ValueType::path, "", Refusal::not_of_type},
         {ValueType::path, "\xFF", Refusal::none},
         {ValueType::string, "", Refusal::none},
         {ValueType::boolean, "", Refusal::none},
@@ -36,6 +40,13 @@ TEST(ValueTypes, RefuseWordsAtTheEdgesOfTheirForm) {
         EXPECT_EQ(refusal_of(one.type, one.word), one.refusal) << type_name(one.type) << " '" << one.word << "'";
     }
     static_assert(refusal_of(ValueType::u32, "+7") == Refusal::none, "defaults are read by the same rule");
+}
+
+// What a refused word should have been, the ranges from the types' limits.
+TEST(ValueTypes, SayWhatARefusedWordShouldHaveBeen) {
+    EXPECT_EQ(expected_of(ValueType::u64), "expected a whole number from 0 to 18446744073709551615");
+    EXPECT_EQ(expected_of(ValueType::u32), "expected a whole number from 0 to 4294967295");
+    EXPECT_EQ(expected_of(ValueType::path), "a path must not be empty");
 }
 
 // A word read into a value and written back is the same word (less a '+'),
@@ -58,22 +69,46 @@ TEST(ValueTypes, GiveBackTheWordTheyWereReadFrom) {
     EXPECT_EQ(plus, "42");
 }
 
+// Every type of the list: its sample word is taken, read as its own
+// alternative of Value and given back; a type that refuses the empty word
+// says what it expects; names are distinct.
+TEST(ValueTypes, EveryTypeOfTheListKeepsItsTraitsPromises) {
+    static_assert(std::variant_size_v<Value> == all_value_types.size());
+    std::set<std::string_view> names;
+    for (std::size_t i = 0; i < all_value_types.size(); ++i) {
+        const ValueType type = all_value_types[i];
+        EXPECT_EQ(static_cast<std::size_t>(type), i);
+        EXPECT_FALSE(type_name(type).empty());
+        EXPECT_TRUE(names.insert(type_name(type)).second) << type_name(type);
+        const std::string_view sample = sample_word(type);
+        EXPECT_EQ(refusal_of(type, sample), Refusal::none) << type_name(type);
+        const Value value = read_value(type, sample);
+        EXPECT_EQ(value.index(), i) << type_name(type);
+        std::string word;
+        std::visit([&word]<class T>(const T& held) { ValueTrait<*value_type_holding<T>>::append(word, held); }, value);
+        EXPECT_EQ(word, sample) << type_name(type);
+        if (refusal_of(type, "") != Refusal::none) {
+            EXPECT_FALSE(expected_of(type).empty()) << type_name(type);
+        }
+    }
+}
+
 TEST(ValueTypes, KnowTheTypeThatHoldsEach) {
+    for (const ValueType type : all_value_types) {
+        const bool holds_own = with_value_type(type, [type]<ValueType Type>() {
+            return Type == type && value_type_holding<typename ValueTrait<Type>::type> == Type;
+        });
+        EXPECT_TRUE(holds_own) << type_name(type);
+    }
     EXPECT_EQ(value_type_holding<bool>, ValueType::boolean);
-    EXPECT_EQ(value_type_holding<std::string>, ValueType::string);
     EXPECT_EQ(value_type_holding<std::uint64_t>, ValueType::u64);
-    EXPECT_EQ(value_type_holding<std::uint32_t>, ValueType::u32);
     EXPECT_EQ(value_type_holding<Path>, ValueType::path);
     EXPECT_EQ(value_type_holding<int>, std::nullopt);
     EXPECT_EQ(value_type_holding<std::string_view>, std::nullopt);
-    std::vector<std::string_view> names;
-    names.reserve(all_value_types.size());
-    for (const ValueType type : all_value_types) {
-        names.push_back(type_name(type));
-    }
-    EXPECT_EQ(names, (std::vector<std::string_view>{"boolean", "string", "u64", "u32", "path"}));
     EXPECT_TRUE(takes_any_bytes(ValueType::path));
     EXPECT_FALSE(takes_any_bytes(ValueType::string));
+    EXPECT_TRUE(names_a_file(ValueType::path));
+    EXPECT_FALSE(names_a_file(ValueType::string));
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // which no command line can reach, are pinned down too.
 #include "yav/cli/convert.hpp"
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
 #include "yav/argparse/help.hpp"
+#include "yav/argparse/value_types.hpp"
 #include "yav/cli/declare.hpp"
 #include "yav/cli/grammar.hpp"
 #include "yav/cli/parse_cli.hpp"
@@ -128,73 +131,83 @@ TEST_F(Conversion, ABooleanIsRequiredLikeAnyPlainField) {
     EXPECT_EQ(detail(command.error()), "the following required argument was not provided: deferred");
 }
 
-// Fills every plain field of `Record` but `skipped` with a value of its type.
+// A plain field: one value, never missing from a record, so a parse
+// result without it cannot be converted.
+template <class Declared>
+inline constexpr bool is_plain_field =
+    !is_nested<Declared> && !is_optional<typename Declared::type> && !std::is_same_v<typename Declared::type, Strings>;
+
+// Fills every plain field of `Record` but `skipped` with its type's sample
+// word, read as the parser reads it: every value type there is, by its trait.
 template <class Record>
 void fill_except(ParseResult& result, std::string_view skipped) {
-    apply_fields<Record>([&](const auto&... field) {
-        [[maybe_unused]] const auto fill = [&](const auto& one) {
-            using Declared = std::remove_cvref_t<decltype(one)>;
-            using T = std::remove_cvref_t<decltype(std::declval<Record&>().*one.member)>;
-            if constexpr (!is_nested<Declared>) {
-                if (one.id == skipped) {
-                    return;
-                }
-                const argparse::Arg& declared = argument_of<Declared>();
-                if constexpr (std::is_same_v<T, std::string>) {
-                    result.add(declared, std::string("x"));
-                } else if constexpr (std::is_same_v<T, bool>) {
-                    result.add(declared, true);
-                } else if constexpr (std::is_same_v<T, std::uint64_t>) {
-                    result.add(declared, std::uint64_t{1});
-                } else if constexpr (std::is_same_v<T, std::uint32_t>) {
-                    result.add(declared, std::uint32_t{1});
-                }
+    for_each_field<Record>([&](const auto& one) {
+        using Declared = std::remove_cvref_t<decltype(one)>;
+        if constexpr (is_plain_field<Declared>) {
+            const argparse::Arg& declared = argument_of<Declared>();
+            if (one.id != skipped) {
+                result.add(declared, argparse::read_value(declared.type, argparse::sample_word(declared.type)));
             }
-        };
-        (fill(field), ...);
+        }
     });
 }
 
+// How the grammar names an argument in a missing-value message: a
+// positional and an option under its member's name by that name, an option
+// the declaration renamed by its long name.
+std::string named_in_grammar(const argparse::Arg& arg) {
+    std::string dashed(arg.id);
+    std::ranges::replace(dashed, '_', '-');
+    return arg.kind != argparse::ArgKind::positional && arg.long_name != dashed ? std::string(arg.long_name)
+                                                                                : std::string(arg.id);
+}
+
+// For each plain field of `Record`, the message a result without it gives
+// (`messages`) and the one its argument in the grammar calls for (`expected`).
 template <class Record>
-void collect_missing_messages(const argparse::Command& parent, std::set<std::string>& messages, bool live) {
+void collect_missing_messages(const argparse::Command& parent, std::set<std::string>& messages,
+                              std::set<std::string>& expected, bool live) {
     const argparse::Command& command = *parent.find_subcommand(subcommand_name<Record>);
-    apply_fields<Record>([&](const auto&... field) {
-        [[maybe_unused]] const auto try_without = [&](const auto& one) {
-            using T = std::remove_cvref_t<decltype(std::declval<Record&>().*one.member)>;
-            if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool> ||
-                          std::is_same_v<T, std::uint64_t> || std::is_same_v<T, std::uint32_t>) {
-                ParseResult sub(command.arguments());
-                fill_except<Record>(sub, one.id);
-                ParseResult holder(std::span<const argparse::Arg>{});
-                holder.set_subcommand(subcommand_name<Record>, std::move(sub));
-                auto converted = live ? convert_live(holder).error() : convert_commands(holder).error();
-                EXPECT_EQ(converted.kind, ErrorKind::missing_required_argument);
-                EXPECT_EQ(converted.conversion, argparse::ConversionFailure::missing_field);
-                messages.insert(detail(converted));
-            }
-        };
-        (try_without(field), ...);
+    for_each_field<Record>([&](const auto& one) {
+        using Declared = std::remove_cvref_t<decltype(one)>;
+        if constexpr (is_plain_field<Declared>) {
+            ParseResult sub(command.arguments());
+            fill_except<Record>(sub, one.id);
+            ParseResult holder(std::span<const argparse::Arg>{});
+            holder.set_subcommand(subcommand_name<Record>, std::move(sub));
+            auto converted = live ? convert_live(holder).error() : convert_commands(holder).error();
+            EXPECT_EQ(converted.kind, ErrorKind::missing_required_argument) << one.id;
+            EXPECT_EQ(converted.conversion, argparse::ConversionFailure::missing_field) << one.id;
+            messages.insert(detail(converted));
+            expected.insert("the following required argument was not provided: " +
+                            named_in_grammar(*std::ranges::find(command.arguments(), one.id, &argparse::Arg::id)));
+            // With every plain field given, the record converts.
+            ParseResult whole(command.arguments());
+            fill_except<Record>(whole, {});
+            ParseResult whole_holder(std::span<const argparse::Arg>{});
+            whole_holder.set_subcommand(subcommand_name<Record>, std::move(whole));
+            EXPECT_TRUE(live ? static_cast<bool>(convert_live(whole_holder))
+                             : static_cast<bool>(convert_commands(whole_holder)))
+                << subcommand_name<Record>;
+        }
     });
 }
 
 template <class Variant, bool Live, std::size_t... I>
-void collect_all(const argparse::Command& parent, std::set<std::string>& messages, std::index_sequence<I...> /*all*/) {
-    (collect_missing_messages<std::variant_alternative_t<I, Variant>>(parent, messages, Live), ...);
+void collect_all(const argparse::Command& parent, std::set<std::string>& messages, std::set<std::string>& expected,
+                 std::index_sequence<I...> /*all*/) {
+    (collect_missing_messages<std::variant_alternative_t<I, Variant>>(parent, messages, expected, Live), ...);
 }
 
+// Every plain field of every record, whatever its value type: without it
+// the conversion names it as the grammar does; with all of them it converts.
 TEST_F(Conversion, EachRequiredFieldHasItsMissingArgumentMessage) {
     std::set<std::string> messages;
-    collect_all<Commands, false>(root, messages, std::make_index_sequence<std::variant_size_v<Commands>>{});
-    collect_all<LiveCommands, true>(*root.find_subcommand("live"), messages,
-                                    std::make_index_sequence<std::variant_size_v<LiveCommands>>{});
     std::set<std::string> expected;
-    for (const char* id :
-         {"id",           "mode",     "setup",    "live",   "psyche",  "timeout",         "once",         "target",
-          "deferred",     "online",   "all",      "sender", "self_id", "time_spec",       "period",       "gen",
-          "session_name", "spine_id", "touch_id", "fix",    "force",   "forward_to_self", "session_uuid", "vevovi_id",
-          "seconds",      "src",      "new_id"}) {
-        expected.insert(std::string("the following required argument was not provided: ") + id);
-    }
+    collect_all<Commands, false>(root, messages, expected, std::make_index_sequence<std::variant_size_v<Commands>>{});
+    collect_all<LiveCommands, true>(*root.find_subcommand("live"), messages, expected,
+                                    std::make_index_sequence<std::variant_size_v<LiveCommands>>{});
+    EXPECT_FALSE(expected.empty());
     EXPECT_EQ(messages, expected);
 }
 

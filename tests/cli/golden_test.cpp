@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "golden_diff.hpp"
 #include "visible_subcommands.hpp"
 #include "yav/argparse/command.hpp"
 #include "yav/argparse/escape.hpp"
@@ -157,7 +158,8 @@ void add_visible_subcommands(std::string& out, const std::string& path) {
     out.append(line).append(" help\n").append(below);
 }
 
-// Compares `now` with the golden file `name`, after rewriting it when asked.
+// Compares `now` with the golden file `name`, after rewriting it when asked;
+// a difference is shown as a unified diff, with the command that accepts it.
 void expect_golden(const std::string& name, const std::string& now) {
     const std::string file = std::string(YAV_GOLDEN_DIR) + "/" + name;
     if (std::getenv("YAV_UPDATE_GOLDEN") != nullptr) {  // NOLINT(concurrency-mt-unsafe): no threads here
@@ -166,7 +168,43 @@ void expect_golden(const std::string& name, const std::string& now) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream golden;
     golden << in.rdbuf();
-    EXPECT_EQ(now, golden.str()) << "differs from " << file;
+    if (now != golden.str()) {
+        ADD_FAILURE() << "tests/golden/" << name << " differs from what yav shows now:\n"
+                      << golden::unified_diff(golden.str(), now, "tests/golden/" + name, "now")
+                      << "If the change is meant, accept it with: tests/golden/update.sh\n";
+    }
+}
+
+TEST(GoldenDiff, ShowsEachChangeWithThreeLinesAroundIt) {
+    std::string before;
+    for (int line = 1; line <= 20; ++line) {
+        before += "line " + std::to_string(line) + "\n";
+    }
+    EXPECT_EQ(golden::unified_diff(before, before, "a", "b"), "");
+    std::string changed = before;
+    changed.replace(changed.find("line 10\n"), 8, "line ten\n");
+    EXPECT_EQ(golden::unified_diff(before, changed, "a", "b"),
+              "--- a\n+++ b\n@@ -7,7 +7,7 @@\n line 7\n line 8\n line 9\n-line 10\n+line ten\n line 11\n line 12\n"
+              " line 13\n");
+    // Changes more than six kept lines apart make hunks of their own; closer ones share one.
+    std::string three = changed;
+    three.replace(three.find("line 2\n"), 7, "");
+    three += "line 21\n";
+    EXPECT_EQ(golden::unified_diff(before, three, "a", "b"),
+              "--- a\n+++ b\n@@ -1,5 +1,4 @@\n line 1\n-line 2\n line 3\n line 4\n line 5\n"
+              "@@ -7,7 +6,7 @@\n line 7\n line 8\n line 9\n-line 10\n+line ten\n line 11\n line 12\n line 13\n"
+              "@@ -18,3 +17,4 @@\n line 18\n line 19\n line 20\n+line 21\n");
+    std::string close = changed;
+    close.replace(close.find("line 16\n"), 8, "line sixteen\n");
+    EXPECT_EQ(golden::unified_diff(before, close, "a", "b"),
+              "--- a\n+++ b\n@@ -7,13 +7,13 @@\n line 7\n line 8\n line 9\n-line 10\n+line ten\n line 11\n"
+              " line 12\n line 13\n line 14\n line 15\n-line 16\n+line sixteen\n line 17\n line 18\n line 19\n");
+}
+
+TEST(GoldenDiff, NamesTheLineBeforeAnEmptySide) {
+    EXPECT_EQ(golden::unified_diff("", "new\n", "a", "b"), "--- a\n+++ b\n@@ -0,0 +1,1 @@\n+new\n");
+    EXPECT_EQ(golden::unified_diff("a\nb\n", "a\n", "a", "b"), "--- a\n+++ b\n@@ -1,2 +1,1 @@\n a\n-b\n");
+    EXPECT_EQ(golden::unified_diff("a\nb", "a\nb\n", "a", "b"), "(the texts differ only in their last line's end)\n");
 }
 
 TEST(Golden, EveryHelpScreenAndErrorFormMatchesTheFile) {

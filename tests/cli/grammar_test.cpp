@@ -1,6 +1,7 @@
 #include "yav/cli/grammar.hpp"
 
 #include <array>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -96,6 +97,34 @@ TEST(Grammar, PollHelpShowsItsFlagButNeverTheHiddenAlias) {
     EXPECT_NE(help.find("--psyche"), std::string::npos);
     EXPECT_EQ(help.find("--vevovi"), std::string::npos);
     EXPECT_NE(help.find("TCP accept timeout in milliseconds (default: 500)"), std::string::npos);
+}
+
+// A record beside yav's: `yav rename OLD NEW` holds its words in members
+// that cannot be named after them (`new` is a keyword).
+struct Rename {
+    std::string old_name{};
+    std::string new_name{};
+    std::optional<std::string> reason{};
+    static consteval auto declare(auto yav) {
+        return yav.subcommand("rename", "Rename a perch", yav.positional(of<&Rename::old_name>).with_value_name("OLD"),
+                              yav.positional(of<&Rename::new_name>).with_value_name("NEW"),
+                              yav.option(of<&Rename::reason>).with_value_name("WHY"));
+    }
+};
+
+TEST(Grammar, AFieldsValueNameMayDifferFromItsMember) {
+    const auto& args = argument_table<Rename>;
+    ASSERT_EQ(args.size(), 3U);
+    EXPECT_EQ(args[1].id, "new_name");
+    EXPECT_EQ(args[1].value_name, "NEW");
+    EXPECT_EQ(args[2].long_name, "reason");
+    const argparse::Command rename = argparse::Command("rename").about("Rename a perch").args(args);
+    const std::array<const argparse::Command*, 1> path{&rename};
+    const std::string help = argparse::render_help(path);
+    EXPECT_NE(help.find("<OLD> <NEW>"), std::string::npos) << help;
+    EXPECT_NE(help.find("--reason <WHY>"), std::string::npos) << help;
+    EXPECT_EQ(help.find("NEW_NAME"), std::string::npos) << help;
+    EXPECT_EQ(help.find("REASON"), std::string::npos) << help;
 }
 
 // The grammar is one immutable constant: every call gives the same grammar,

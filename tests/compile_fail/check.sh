@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Compiles a source of faults once with every fault case on and checks that
-# the compiler refuses it with each case's fault shown whole, and with no
-# fault beyond them. One compile reports them all: each case is its own
-# declaration, and the compiler reports every failed check.
+# the compiler refuses it with each case's fault shown whole, with no fault
+# beyond them and no other error. One compile reports them all: each case is
+# its own declaration, and the compiler reports every failed check.
 # Usage: check.sh COMPILER INCLUDE_DIR SOURCE "CASE KIND FIRST SECOND"...
 set -uo pipefail
 compiler=$1 include=$2 source=$3
@@ -20,10 +20,26 @@ for entry in "$@"; do
     echo "FAIL: $case: no message shows $kind in $case with '$first' and '$second'"
     failures=$((failures + 1))
   fi
+  # A member type that does not fit is found where its field is declared,
+  # and the message names that line.
+  if [[ $kind == member_type_does_not_fit ]]; then
+    line=$(grep -n "($case," "$source" | cut -d: -f1)
+    if ! grep -qE "$(basename "$source"):$line:.*(expansion of|required from .*declaration_of)" <<<"$output"; then
+      echo "FAIL: $case: no message names its declaration, line $line"
+      failures=$((failures + 1))
+    fi
+  fi
 done
 if [[ $(grep -c . <<<"$shown") -ne $# ]]; then
   echo "FAIL: $# cases, but the compiler shows these faults:"
   echo "$shown"
+  failures=$((failures + 1))
+fi
+# One error a case: nothing may cascade from a fault.
+errors=$(grep -E '(^|: )error: ' <<<"$output")
+if [[ $(grep -c . <<<"$errors") -ne $# ]]; then
+  echo "FAIL: $# cases, but the compiler gives these errors:"
+  echo "$errors"
   failures=$((failures + 1))
 fi
 ((failures == 0)) && echo "$# cases, each refused with its fault shown"

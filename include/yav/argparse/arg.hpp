@@ -11,12 +11,17 @@ enum class ArgKind : std::uint8_t {
     flag,        // --name, true when present
 };
 
+// The value types, the one list of them: each has its trait in
+// value_types.hpp, from which the value variant, the parser, the checks,
+// the errors' texts and the records follow. A new type is an enumerator
+// here, above `count`, and its trait.
 enum class ValueType : std::uint8_t {
     boolean,  // flags only
     string,   // valid UTF-8, kept as typed
     u64,      // optional '+', decimal digits, 0..=18446744073709551615
     u32,      // optional '+', decimal digits, 0..=4294967295
     path,     // any non-empty bytes, kept as typed
+    count,    // not a type: how many there are
 };
 
 // What reading an argument does: keep its value for the parse result, or end

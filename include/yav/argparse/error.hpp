@@ -44,9 +44,8 @@ enum class Tip : std::uint8_t {
 // Why a value was refused.
 enum class Refusal : std::uint8_t {
     none,
-    not_a_whole_number,  // outside the form or the range of its argument's type
-    empty_path,
-    nul_byte,  // no program argument can carry it (a record written back as words)
+    not_of_type,  // its argument's type refuses it; the type's trait says what it takes
+    nul_byte,     // no program argument can carry it (a record written back as words)
 };
 
 // What a conversion of a parse result into a program's records found

@@ -16,12 +16,13 @@
 #include "yav/argparse/numbers.hpp"
 #include "yav/argparse/path.hpp"
 
-// Each value type in one place: the C++ type that holds it, its name, why a
-// word is refused (constant-evaluable, so a grammar's defaults are read by
-// the same rule while compiling), the value a word gives, and the word a
-// value gives back. Adding a type is its ValueType, its trait here and its
-// case in `with_value_type`; the parser, the checks, the parse result and
-// the records follow.
+// Each value type in one place: the C++ type that holds it, its name, a
+// word it takes, whether a word is refused (constant-evaluable, so a
+// grammar's defaults are read by the same rule while compiling) and what a
+// refused word should have been, the value a word gives, and the word a
+// value gives back. Adding a type is its enumerator in ValueType and its
+// trait here; the value variant, the parser, the checks, the errors, the
+// parse result, completion and the records follow.
 namespace yav::argparse {
 
 template <ValueType Type>
@@ -32,9 +33,12 @@ template <>
 struct ValueTrait<ValueType::boolean> {
     using type = bool;
     static constexpr std::string_view name = "boolean";
-    static constexpr bool quoted = false;     // shown in double quotes in a record's rendering
-    static constexpr bool any_bytes = false;  // taken without the UTF-8 check of text
-    static constexpr Refusal refusal(std::string_view /*word*/) { return Refusal::none; }
+    static constexpr std::string_view sample = "true";  // a word the type takes
+    static constexpr bool quoted = false;               // shown in double quotes in a record's rendering
+    static constexpr bool any_bytes = false;            // taken without the UTF-8 check of text
+    static constexpr bool names_a_file = false;         // completed by the shell's file names
+    static constexpr bool accepts(std::string_view /*word*/) { return true; }
+    static std::string expected() { return {}; }  // what a refused word should have been
     static type read(std::string_view /*word*/) { return true; }
     static void append(std::string& out, type value) { out.append(value ? "true" : "false"); }
 };
@@ -44,22 +48,32 @@ template <>
 struct ValueTrait<ValueType::string> {
     using type = std::string;
     static constexpr std::string_view name = "string";
+    static constexpr std::string_view sample = "1";
     static constexpr bool quoted = true;
     static constexpr bool any_bytes = false;
-    static constexpr Refusal refusal(std::string_view /*word*/) { return Refusal::none; }
+    static constexpr bool names_a_file = false;
+    static constexpr bool accepts(std::string_view /*word*/) { return true; }
+    static std::string expected() { return {}; }
     static type read(std::string_view word) { return std::string(word); }
     static std::string_view text(const type& value) { return value; }
     static void append(std::string& out, const type& value) { out.append(value); }
 };
 
-// An optional '+', then decimal digits, 0 to `Max`.
+// An optional '+', then decimal digits, 0 to the largest T.
 template <class T>
 struct WholeNumberTrait {
     using type = T;
+    static constexpr std::string_view sample = "1";
     static constexpr bool quoted = false;
     static constexpr bool any_bytes = false;
-    static constexpr Refusal refusal(std::string_view word) {
-        return read_whole_number(word, std::numeric_limits<T>::max()) ? Refusal::none : Refusal::not_a_whole_number;
+    static constexpr bool names_a_file = false;
+    static constexpr bool accepts(std::string_view word) {
+        return read_whole_number(word, std::numeric_limits<T>::max()).has_value();
+    }
+    static std::string expected() {
+        std::string text = "expected a whole number from 0 to ";
+        append(text, std::numeric_limits<T>::max());
+        return text;
     }
     static type read(std::string_view word) {
         return static_cast<T>(read_whole_number(word, std::numeric_limits<T>::max()).value_or(0));
@@ -84,33 +98,42 @@ template <>
 struct ValueTrait<ValueType::path> {
     using type = Path;
     static constexpr std::string_view name = "path";
+    static constexpr std::string_view sample = "1";
     static constexpr bool quoted = true;
     static constexpr bool any_bytes = true;
-    static constexpr Refusal refusal(std::string_view word) {
-        return word.empty() ? Refusal::empty_path : Refusal::none;
-    }
+    static constexpr bool names_a_file = true;
+    static constexpr bool accepts(std::string_view word) { return !word.empty(); }
+    static std::string expected() { return "a path must not be empty"; }
     static type read(std::string_view word) { return {std::string(word)}; }
     static std::string_view text(const type& value) { return value.native(); }
     static void append(std::string& out, const type& value) { out.append(value.native()); }
 };
 
+// How many value types there are: the enumerators of ValueType before `count`.
+inline constexpr std::size_t value_type_count = static_cast<std::size_t>(ValueType::count);
+
 // Calls `visit.template operator()<T>()` with T the value type `type`: the
-// one switch over the value types.
-template <class Visit>
+// one dispatch over the value types, made from their list.
+template <std::size_t Index = 0, class Visit>
 constexpr decltype(auto) with_value_type(ValueType type, Visit&& visit) {
-    switch (type) {
-        case ValueType::boolean: return visit.template operator()<ValueType::boolean>();
-        case ValueType::string: return visit.template operator()<ValueType::string>();
-        case ValueType::u64: return visit.template operator()<ValueType::u64>();
-        case ValueType::u32: return visit.template operator()<ValueType::u32>();
-        case ValueType::path: return visit.template operator()<ValueType::path>();
+    if constexpr (Index + 1 < value_type_count) {
+        if (type != static_cast<ValueType>(Index)) {
+            return with_value_type<Index + 1>(type, std::forward<Visit>(visit));
+        }
     }
-    __builtin_unreachable();  // a ValueType is one of its enumerators
+    // The last type is reached only by its own value: a ValueType is one of
+    // the types, never `count`.
+    return visit.template operator()<static_cast<ValueType>(Index)>();
 }
 
 // The value types in the order of ValueType, so that a Value's index is its type.
-inline constexpr std::array all_value_types{ValueType::boolean, ValueType::string, ValueType::u64, ValueType::u32,
-                                            ValueType::path};
+inline constexpr auto all_value_types = [] {
+    std::array<ValueType, value_type_count> types{};
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        types[i] = static_cast<ValueType>(i);
+    }
+    return types;
+}();
 
 template <std::size_t... I>
 auto value_variant(std::index_sequence<I...> /*types*/)
@@ -137,14 +160,31 @@ inline constexpr std::optional<ValueType> value_type_holding = [] {
     return with_value_type(type, []<ValueType Type>() { return ValueTrait<Type>::name; });
 }
 
+// A word every argument of `type` takes, for tools that must complete a line.
+[[nodiscard]] constexpr std::string_view sample_word(ValueType type) {
+    return with_value_type(type, []<ValueType Type>() { return ValueTrait<Type>::sample; });
+}
+
 // True when a value of `type` may be any bytes; text must be UTF-8.
 [[nodiscard]] constexpr bool takes_any_bytes(ValueType type) {
     return with_value_type(type, []<ValueType Type>() { return ValueTrait<Type>::any_bytes; });
 }
 
+// True when a value of `type` names a file, which the shell completes.
+[[nodiscard]] constexpr bool names_a_file(ValueType type) {
+    return with_value_type(type, []<ValueType Type>() { return ValueTrait<Type>::names_a_file; });
+}
+
 // Why the word `raw` is refused as a value of `type`; none when it is not.
 [[nodiscard]] constexpr Refusal refusal_of(ValueType type, std::string_view raw) {
-    return with_value_type(type, [raw]<ValueType Type>() { return ValueTrait<Type>::refusal(raw); });
+    return with_value_type(type, [raw]<ValueType Type>() { return ValueTrait<Type>::accepts(raw); })
+               ? Refusal::none
+               : Refusal::not_of_type;
+}
+
+// What a word `type` refused should have been, for its error message.
+[[nodiscard]] inline std::string expected_of(ValueType type) {
+    return with_value_type(type, []<ValueType Type>() { return ValueTrait<Type>::expected(); });
 }
 
 // The value of `type` a word gives, once `refusal_of` found nothing wrong.

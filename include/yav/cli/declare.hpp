@@ -93,7 +93,16 @@ consteval std::string_view spelled_name() {
     return {spelled<Member, Spell>.data(), spelled<Member, Spell>.size()};
 }
 
-// The field filled from one argument.
+// True when a member of type T can hold what some argument gives: a flag's
+// bool, a value, an optional value, or the trailing words.
+template <class T>
+inline constexpr bool holds_an_argument = std::is_same_v<T, bool> || std::is_same_v<T, Strings> ||
+                                          value_type_of<T>.has_value() || optional_value_type_of<T>.has_value();
+
+// The field filled from one argument. A member type that cannot hold the
+// argument stops the build while the record's `declare` is read, so the
+// compiler names the declaration's line, with the fault, the record and the
+// field in one message.
 template <auto Member>
 struct Field {
     using record = typename member_traits<decltype(Member)>::record;
@@ -104,22 +113,23 @@ struct Field {
     static constexpr std::string_view value_name = spelled_name<Member, capital>();
 
     argparse::Arg arg;
-    // Why the member's type cannot hold what the argument gives; empty when it can.
-    std::string_view misfit{};
 
-    [[nodiscard]] consteval Field with_help(std::string_view text) const { return {arg.with_help(text), misfit}; }
-    [[nodiscard]] consteval Field with_short(char name) const { return {arg.with_short(name), misfit}; }
-    [[nodiscard]] consteval Field with_long(std::string_view name) const { return {arg.with_long(name), misfit}; }
+    [[nodiscard]] consteval Field with_help(std::string_view text) const { return {arg.with_help(text)}; }
+    [[nodiscard]] consteval Field with_short(char name) const { return {arg.with_short(name)}; }
+    [[nodiscard]] consteval Field with_long(std::string_view name) const { return {arg.with_long(name)}; }
+    // The name help shows for the value (<NEW>), when the member's name in
+    // capitals would not do.
+    [[nodiscard]] consteval Field with_value_name(std::string_view name) const { return {arg.with_value_name(name)}; }
     [[nodiscard]] consteval Field with_hidden_alias(std::string_view alias) const {
-        return {arg.with_hidden_alias(alias), misfit};
+        return {arg.with_hidden_alias(alias)};
     }
-    [[nodiscard]] consteval Field with_value_hint(std::string_view hint) const {
-        return {arg.with_value_hint(hint), misfit};
-    }
+    [[nodiscard]] consteval Field with_value_hint(std::string_view hint) const { return {arg.with_value_hint(hint)}; }
     // A default means the value is never missing: the member holds one value.
     [[nodiscard]] consteval Field with_default(std::string_view value) const {
-        const bool plain = value_type_of<type>.has_value() && arg.kind != argparse::ArgKind::flag;
-        return {arg.with_default(value), plain ? misfit : std::string_view("a default needs a plain value")};
+        if constexpr (!value_type_of<type>.has_value()) {
+            static_assert(argparse::no_fault<misfit("a default needs a plain value")>());
+        }
+        return {arg.with_default(value)};
     }
 
     // A free word: a list of strings takes the trailing words, an optional
@@ -133,7 +143,8 @@ struct Field {
         } else if constexpr (value_type_of<type>.has_value()) {
             return {plain.with_type(*value_type_of<type>).as_required()};
         } else {
-            return {plain, "a positional cannot hold this type"};
+            static_assert(argparse::no_fault<misfit("a positional cannot hold this type")>());
+            return {plain};
         }
     }
     // A named argument: a bool is a flag, an optional member may be left
@@ -147,10 +158,25 @@ struct Field {
         } else if constexpr (value_type_of<type>.has_value()) {
             return {plain.with_type(*value_type_of<type>).as_required()};
         } else {
-            return {plain, "an option cannot hold this type"};
+            static_assert(argparse::no_fault<misfit("an option cannot hold this type")>());
+            return {plain};
         }
     }
+
+private:
+    // The fault of this field's member type, named by its record and field.
+    static consteval argparse::Fault misfit(std::string_view why) {
+        return argparse::Fault::of("member_type_does_not_fit", type_name<record>(), id, why);
+    }
 };
+
+// A field whose member cannot hold any argument has stopped the build where
+// it is declared; the conversion, the rendering and the writing back pass it
+// by, so that message stands alone.
+template <class Declared>
+inline constexpr bool passed_by = false;
+template <auto Member>
+inline constexpr bool passed_by<Field<Member>> = !holds_an_argument<typename Field<Member>::type>;
 
 // The field that holds the record of a chosen subcommand: a variant of the
 // records of the subcommands below.
@@ -308,27 +334,9 @@ inline constexpr auto collected_arguments = [] {
     return table;
 }();
 
-// The first field of `Record` whose member's type does not fit its argument.
-template <class Record>
-consteval argparse::Fault field_fault() {
-    argparse::Fault fault{};
-    for_each_field<Record>([&](const auto& field) {
-        if constexpr (!is_nested<std::remove_cvref_t<decltype(field)>>) {
-            if (!field.misfit.empty()) {
-                fault = argparse::Fault::of("member_type_does_not_fit", declaration_of<Record>.settings.name, field.id,
-                                            field.misfit);
-                return false;
-            }
-        }
-        return true;
-    });
-    return fault;
-}
-
-// The argument table of a record, its fields and arguments checked as it is made.
+// The argument table of a record, its arguments checked as it is made.
 template <class Record>
 consteval const auto& checked_arguments() {
-    static_assert(argparse::no_fault<field_fault<Record>()>());
     static_assert(argparse::no_fault<argparse::argument_fault(declaration_of<Record>.settings.name,
                                                               collected_arguments<Record>)>());
     return collected_arguments<Record>;

@@ -75,7 +75,9 @@ template <class Record, std::size_t Index>
 void append_field(std::string& out, const Record& record) {
     constexpr const auto& label = field_label<Record, Index>;
     append_text(out, std::string_view(label.data(), label.size()));
-    append_debug(out, record.*FieldDeclaration<Record, Index>::member);
+    if constexpr (!passed_by<FieldDeclaration<Record, Index>>) {
+        append_debug(out, record.*FieldDeclaration<Record, Index>::member);
+    }
 }
 
 // A unit alternative is its name alone; a record lists every field.
