@@ -6,15 +6,14 @@
 //
 // The walks over a record's fields are templates of the yav definition's
 // sources, so this unit includes them, as the library's unit does.
-#define YAV_CLI_WITH_DECLARATIONS  // this unit reads the records' declarations
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "yav/cli/command_line.cpp"
-#include "yav/cli/convert.cpp"
+#include "../../src/cli/command_line.cpp"
+#include "../../src/cli/convert.cpp"
 #include "yav/cli/declare.hpp"
 #include "yav/cli/render_fields.hpp"
 
