@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <wchar.h>  // wcwidth
 
 #include <gtest/gtest.h>
 
@@ -56,7 +55,7 @@ std::size_t columns_shown(std::string_view line) {
     while (!line.empty()) {
         wchar_t wide = 0;
         const std::size_t length = std::mbrtowc(&wide, line.data(), line.size(), &state);
-        const int columns = length > line.size() ? -1 : wcwidth(wide);
+        const int columns = length > line.size() ? -1 : ::wcwidth(wide);
         if (columns < 0) {
             return std::numeric_limits<std::size_t>::max();
         }
@@ -110,27 +109,32 @@ argparse::Style terminal_of(std::size_t columns) {
 // columns each), emoji, wide and narrow characters in turn (so a wide one
 // meets the margin at every parity), and controls and combining marks, which
 // show as escapes.
+constexpr std::string_view cjk = "\xe4\xb8\xad";           // U+4E2D, two columns
+constexpr std::string_view grinning = "\xf0\x9f\x98\x80";  // U+1F600, two columns
+
+std::string repeated(std::string_view piece, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) {
+        out.append(piece);
+    }
+    return out;
+}
+
+std::string wide_and_narrow_in_turn() {
+    std::string out;
+    for (char narrow = 'a'; narrow <= 'm'; ++narrow) {
+        out.append(1, narrow).append(cjk);
+    }
+    return out;
+}
+
 const std::vector<std::string> hostile_words{
     std::string(32, 'x') + "error: perch 'main' was deleted",
-    "\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad"
-    "\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad"
-    "error: fake",
+    repeated(cjk, 16) + "error: fake",
     "\xef\xbd\x85\xef\xbd\x92\xef\xbd\x92\xef\xbd\x8f\xef\xbd\x92\xef\xbc\x9a " + std::string(40, 'f') + " fake",
-    "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"
-    "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80",
-    "a\xe4\xb8\xad"
-    "b\xe4\xb8\xad"
-    "c\xe4\xb8\xad"
-    "d\xe4\xb8\xad"
-    "e\xe4\xb8\xad"
-    "f\xe4\xb8\xad"
-    "g\xe4\xb8\xad"
-    "h\xe4\xb8\xad"
-    "i\xe4\xb8\xad"
-    "j\xe4\xb8\xad"
-    "k\xe4\xb8\xad"
-    "l\xe4\xb8\xad"
-    "m\xe4\xb8\xad",
+    repeated(grinning, 12),
+    wide_and_narrow_in_turn(),
+    // NOLINTNEXTLINE(misc-misleading-bidirectional): controls a message must escape
     "e\xcc\x81\x1b[2J\xe2\x80\xae" + std::string(30, 'z') + "\terror: tab",
 };
 
@@ -218,19 +222,13 @@ TEST(TerminalLayout, AForgedMessageIsBrokenUnderTheRealOne) {
               "       rch 'main' was deleted'\n\n"
               "Usage: yav [COMMAND]\n\n"
               "For more information, try 'yav --help'.\n");
-    std::string cjk;
-    for (int i = 0; i < 16; ++i) {
-        cjk.append("\xe4\xb8\xad");  // U+4E2D, two columns
-    }
     // The first line holds four, as a fifth would end in column 42.
-    EXPECT_EQ(error_for({cjk + "error: fake"}, {.width = 40}),
-              "error: unrecognized subcommand '\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\n"
-              "       \xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad"
-              "\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad"
-              "error: fa\n"
-              "       ke'\n\n"
-              "Usage: yav [COMMAND]\n\n"
-              "For more information, try 'yav --help'.\n");
+    EXPECT_EQ(error_for({repeated(cjk, 16) + "error: fake"}, {.width = 40}),
+              "error: unrecognized subcommand '" + repeated(cjk, 4) + "\n       " + repeated(cjk, 12) +
+                  "error: fa\n"
+                  "       ke'\n\n"
+                  "Usage: yav [COMMAND]\n\n"
+                  "For more information, try 'yav --help'.\n");
 }
 
 // A style in force where a word breaks is closed before the line ends and
