@@ -99,11 +99,15 @@ std::size_t append_broken(std::string& out, std::string_view word, std::size_t c
         const utf8::Step step = utf8::decode(word, pos);
         const std::size_t width = step.valid ? utf8::columns(step.code_point) : 1;
         if (column + width > style.width && column > indent) {
-            const std::string_view reopen = in_force == mark::plain ? "" : std::string_view(&in_force, 1);
-            append_marked(out, reopen.empty() ? "" : std::string_view(&mark::plain, 1), style);
+            const bool styled = in_force != mark::plain;
+            if (styled) {
+                append_marked(out, std::string_view(&mark::plain, 1), style);
+            }
             out.push_back('\n');
             out.append(indent, ' ');
-            append_marked(out, reopen, style);
+            if (styled) {
+                append_marked(out, std::string_view(&in_force, 1), style);
+            }
             column = indent;
         }
         out.append(word.substr(pos, step.length));
@@ -119,6 +123,8 @@ std::size_t append_broken(std::string& out, std::string_view word, std::size_t c
 // line is broken, from where the line is when enough of it is left.
 void append_wrapped(std::string& out, std::string_view text, std::size_t column, std::size_t indent,
                     const Style& style) {
+    // With fewer columns left, a word to break starts on the next line
+    // rather than leave a stub of it at the end of this one.
     constexpr std::size_t shortest_piece = 8;
     bool first_word = true;
     while (!text.empty()) {
