@@ -28,8 +28,8 @@ int __real_posix_memalign(void** block, std::size_t alignment, std::size_t size)
 namespace {
 
 // Set once the C library has started the process; counts from then on.
-bool armed = false;           // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): a test hook's state
-std::size_t allocations = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+bool armed = false;
+std::size_t allocations = 0;
 
 // The first constructor of the program's initialisation, before the C++
 // runtime's (which run at the default priority).
@@ -63,7 +63,7 @@ bool fails() {
 }  // namespace
 
 extern "C" {
-// NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming,cppcoreguidelines-no-malloc)
+// NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming)
 void* __wrap_malloc(std::size_t size) {
     return fails() ? nullptr : __real_malloc(size);
 }
@@ -79,5 +79,5 @@ void* __wrap_aligned_alloc(std::size_t alignment, std::size_t size) {
 int __wrap_posix_memalign(void** block, std::size_t alignment, std::size_t size) {
     return fails() ? ENOMEM : __real_posix_memalign(block, alignment, size);
 }
-// NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming,cppcoreguidelines-no-malloc)
+// NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming)
 }
