@@ -4,10 +4,12 @@
 // input must give exactly one outcome, and the same one when parsed again:
 //  - a record renders as one line of valid UTF-8, and its command_line
 //    parses back to an equal record;
-//  - an error, rendered at several widths with and without colour, is valid
-//    UTF-8 with no raw control, C1, bidirectional or line-separator
-//    character, keeps each quoted word whole, starts no continuation line at
-//    the margin, and is no longer than its framing plus the escaped input;
+//  - an error or help, rendered at several widths with and without colour,
+//    is valid UTF-8 with no raw control, C1, bidirectional or line-separator
+//    character, has no line wider than the width as a terminal draws it
+//    (wide characters taking two columns), and is no longer than its framing
+//    plus the escaped input; an error also keeps the word at fault, read
+//    across its line breaks, and starts no continuation line at the margin;
 //  - what completion offers for the last word parses (sound), and every
 //    visible subcommand and option that parses after the line is offered
 //    (complete).
@@ -16,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,10 +68,26 @@ bool steers(char32_t c) {
            (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || c == 0x2028 || c == 0x2029;
 }
 
-void check_error_text(const yav::argparse::Error& error, std::string_view text, std::size_t bound) {
+// The text with its spaces and line breaks taken out: a word broken across
+// lines reads whole again.
+std::string without_blanks(std::string_view text) {
+    std::string out;
+    std::ranges::copy_if(text, std::back_inserter(out), [](char c) { return c != ' ' && c != '\n'; });
+    return out;
+}
+
+void check_error_text(const yav::argparse::Error& error, std::string_view text, std::size_t width, std::size_t bound) {
     const std::string plain = without_colour(text);
     if (!yav::argparse::utf8::is_valid(plain) || plain.size() > bound) {
         std::abort();
+    }
+    // No line runs past the width, so the terminal never wraps one itself.
+    for (std::size_t start = 0; start < plain.size();) {
+        const std::size_t end = std::min(plain.find('\n', start), plain.size());
+        if (yav::argparse::utf8::display_width(std::string_view(plain).substr(start, end - start)) > width) {
+            std::abort();
+        }
+        start = end + 1;
     }
     for (std::size_t pos = 0; pos < plain.size();) {
         const yav::argparse::utf8::Step step = yav::argparse::utf8::decode(plain, pos);
@@ -82,8 +101,9 @@ void check_error_text(const yav::argparse::Error& error, std::string_view text, 
         error.kind == yav::argparse::ErrorKind::display_help_on_empty) {
         return;
     }
-    if (!error.word.empty() && plain.find(yav::argparse::quoted(error.word)) == std::string::npos) {
-        std::abort();  // the word at fault, broken apart
+    if (!error.word.empty() &&
+        without_blanks(plain).find(without_blanks(yav::argparse::quoted(error.word))) == std::string::npos) {
+        std::abort();  // the word at fault, cut short or garbled
     }
     // Only the message's own lines start at the margin.
     for (std::size_t start = 0; start < plain.size();) {
@@ -138,9 +158,10 @@ std::string outcome_of(std::span<const std::string_view> words, std::size_t inpu
     constexpr std::size_t widest_escape = 6;  // one byte as \u{1f}
     constexpr std::size_t tip_repeats = 2;
     const std::size_t bound = 2 * framing + widest_escape * (input_size + tip_repeats * longest_word);
-    for (const std::size_t width : {std::size_t{20}, std::size_t{33}, std::size_t{80}, std::size_t{100}}) {
+    for (const std::size_t width :
+         {std::size_t{20}, std::size_t{33}, std::size_t{40}, std::size_t{80}, std::size_t{100}}) {
         for (const bool colour : {false, true}) {
-            check_error_text(error, yav::cli::error_text(error, {.width = width, .colour = colour}), bound);
+            check_error_text(error, yav::cli::error_text(error, {.width = width, .colour = colour}), width, bound);
         }
     }
     return std::string(yav::argparse::kind_name(error.kind)) + ": " + yav::cli::error_text(error);

@@ -10,20 +10,6 @@
 namespace yav::argparse {
 namespace {
 
-// Columns on a terminal: one a code point; marks take none.
-std::size_t display_width(std::string_view text) {
-    std::size_t width = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        if (mark::is_mark(text[pos])) {
-            ++pos;
-            continue;
-        }
-        pos += utf8::decode(text, pos).length;
-        ++width;
-    }
-    return width;
-}
-
 // Whether the usage line shows [OPTIONS]: only for options the command
 // declares, since every command has help.
 bool has_options(const Command& command) {
@@ -93,27 +79,78 @@ void append_marked(std::string& out, std::string_view text, const Style& style) 
     }
 }
 
+// Appends `word` from `column`, broken onto continuation lines indented by
+// `indent` before any character that would pass the width, so that no line
+// is wider than the width, and returns the column it ends at. A style in
+// force is closed at a break and opened again after the indent, so the
+// indent carries none.
+std::size_t append_broken(std::string& out, std::string_view word, std::size_t column, std::size_t indent,
+                          const Style& style) {
+    char in_force = mark::plain;
+    for (std::size_t pos = 0; pos < word.size();) {
+        if (mark::is_mark(word[pos])) {
+            if (word[pos] != mark::whole_begin && word[pos] != mark::whole_end) {
+                in_force = word[pos];
+            }
+            append_marked(out, word.substr(pos, 1), style);
+            ++pos;
+            continue;
+        }
+        const utf8::Step step = utf8::decode(word, pos);
+        const std::size_t width = step.valid ? utf8::columns(step.code_point) : 1;
+        if (column + width > style.width && column > indent) {
+            const bool styled = in_force != mark::plain;
+            if (styled) {
+                append_marked(out, std::string_view(&mark::plain, 1), style);
+            }
+            out.push_back('\n');
+            out.append(indent, ' ');
+            if (styled) {
+                append_marked(out, std::string_view(&in_force, 1), style);
+            }
+            column = indent;
+        }
+        out.append(word.substr(pos, step.length));
+        column += width;
+        pos += step.length;
+    }
+    return column;
+}
+
 // Appends `text` wrapped at `style.width`, continuation lines indented by
 // `indent`; `column` is where the text starts on the current line. A unit
-// wider than the line stays whole and runs past it.
+// goes whole onto the next line when it fits there; one wider than a whole
+// line is broken, from where the line is when enough of it is left.
 void append_wrapped(std::string& out, std::string_view text, std::size_t column, std::size_t indent,
                     const Style& style) {
+    // With fewer columns left, a word to break starts on the next line
+    // rather than leave a stub of it at the end of this one.
+    constexpr std::size_t shortest_piece = 8;
     bool first_word = true;
     while (!text.empty()) {
         const std::size_t space = unit_end(text);
         const std::string_view word = text.substr(0, space);
         text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
-        const std::size_t word_width = display_width(word);
-        if (!first_word && column + 1 + word_width > style.width && column > indent) {
-            out.push_back('\n');
-            out.append(indent, ' ');
-            column = indent;
-        } else if (!first_word) {
-            out.push_back(' ');
-            ++column;
+        const std::size_t word_width = utf8::display_width(word);
+        if (!first_word) {
+            const bool fits_here = column + 1 + word_width <= style.width;
+            const bool fits_alone = indent + word_width <= style.width;
+            const bool room_to_break = column + 1 + shortest_piece <= style.width;
+            if (!fits_here && column > indent && (fits_alone || !room_to_break)) {
+                out.push_back('\n');
+                out.append(indent, ' ');
+                column = indent;
+            } else {
+                out.push_back(' ');
+                ++column;
+            }
         }
-        append_marked(out, word, style);
-        column += word_width;
+        if (column + word_width > style.width) {
+            column = append_broken(out, word, column, indent, style);
+        } else {
+            append_marked(out, word, style);
+            column += word_width;
+        }
         first_word = false;
     }
 }
@@ -155,7 +192,7 @@ void append_section(std::string& out, std::string_view heading, const std::vecto
     }
     std::size_t label_width = 0;
     for (const Row& row : rows) {
-        label_width = std::max(label_width, display_width(row.label));
+        label_width = std::max(label_width, utf8::display_width(row.label));
     }
     const std::size_t help_column = 2 + label_width + 2;
     // Beside the names when the text fits there, or leaves room to read when
@@ -172,12 +209,12 @@ void append_section(std::string& out, std::string_view heading, const std::vecto
         std::string label(1, mark::literal);
         label.append(row.label).push_back(mark::plain);
         append_wrapped(out, label, label_indent, label_indent + 4, style);
-        const bool label_fits = label_indent + display_width(row.label) <= style.width;
-        const bool beside = label_fits && (help_column + display_width(row.help) <= style.width ||
+        const bool label_fits = label_indent + utf8::display_width(row.label) <= style.width;
+        const bool beside = label_fits && (help_column + utf8::display_width(row.help) <= style.width ||
                                            help_column + narrowest_beside <= style.width);
         if (row.help.empty()) {
         } else if (beside) {
-            out.append(help_column - label_indent - display_width(row.label), ' ');
+            out.append(help_column - label_indent - utf8::display_width(row.label), ' ');
             append_wrapped(out, row.help, help_column, help_column, style);
         } else {
             out.append("\n").append(below_indent, ' ');

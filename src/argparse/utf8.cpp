@@ -1,7 +1,10 @@
 #include "yav/argparse/utf8.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+
+#include "yav/argparse/width_ranges.hpp"
 
 namespace yav::argparse::utf8 {
 namespace {
@@ -12,6 +15,14 @@ constexpr bool is_continuation(unsigned char byte) {
 
 constexpr Step invalid_byte(unsigned char byte) {
     return Step{byte, 1, false};
+}
+
+template <std::size_t N>
+bool in_ranges(const std::array<unicode::CodePointRange, N>& ranges, char32_t code_point) {
+    const auto* const after =
+        std::upper_bound(ranges.begin(), ranges.end(), code_point,
+                         [](char32_t cp, const unicode::CodePointRange& range) { return cp < range.first; });
+    return after != ranges.begin() && code_point <= std::prev(after)->last;
 }
 
 }  // namespace
@@ -71,6 +82,30 @@ bool is_valid(std::string_view text) {
         pos += step.length;
     }
     return true;
+}
+
+std::size_t columns(char32_t code_point) {
+    const bool control = code_point < 0x20 || (code_point >= 0x7F && code_point < 0xA0);  // C0, DEL, C1
+    if (control) {
+        return 0;
+    }
+    if (code_point < 0x80) {
+        return 1;
+    }
+    if (in_ranges(unicode::zero_width_ranges, code_point)) {
+        return 0;
+    }
+    return in_ranges(unicode::wide_ranges, code_point) ? 2 : 1;
+}
+
+std::size_t display_width(std::string_view text) {
+    std::size_t width = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Step step = decode(text, pos);
+        width += step.valid ? columns(step.code_point) : 1;
+        pos += step.length;
+    }
+    return width;
 }
 
 }  // namespace yav::argparse::utf8

@@ -90,6 +90,33 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
     return print(STDOUT_FILENO, argparse::render_candidates(complete_cli(words, values)), 0);
 }
 
+constexpr std::string_view out_of_memory = "yav: out of memory\n";
+
+// Said by operator new when the heap gives nothing: a constant line and the
+// end of the process, which need no memory at all. Throwing std::bad_alloc
+// instead needs memory for the exception, which the C++ runtime takes from
+// the heap or from its emergency pool; a process short of memory from the
+// start may have neither, and the runtime then terminates.
+[[noreturn]] void report_out_of_memory() noexcept {
+    static_cast<void>(write_all(STDERR_FILENO, out_of_memory));
+    std::_Exit(1);
+}
+
+// The program's own new-handler while the front end runs, and the caller's
+// back after it.
+class OutOfMemoryReport {
+public:
+    OutOfMemoryReport() noexcept : previous_(std::set_new_handler(report_out_of_memory)) {}
+    OutOfMemoryReport(const OutOfMemoryReport&) = delete;
+    OutOfMemoryReport& operator=(const OutOfMemoryReport&) = delete;
+    OutOfMemoryReport(OutOfMemoryReport&&) = delete;
+    OutOfMemoryReport& operator=(OutOfMemoryReport&&) = delete;
+    ~OutOfMemoryReport() { std::set_new_handler(previous_); }
+
+private:
+    std::new_handler previous_;
+};
+
 int run(int argc, const char* const* argv, const Act& act, const argparse::ValueSource& values) {
     if (const auto shell = variable(completion_variable.data()); shell && !shell->empty()) {
         return answer_completion(*shell, argc, argv, values);
@@ -124,11 +151,15 @@ int print(int fd, std::string_view text, int status) {
 }
 
 int run_cli(int argc, const char* const* argv, const Act& act, const argparse::ValueSource& values) {
+    // Before anything that allocates: from here on, running out of memory
+    // is reported however early it comes.
+    const OutOfMemoryReport out_of_memory_report;
     try {
         return run(argc, argv, act, values);
     } catch (const std::bad_alloc&) {
+        // Thrown without operator new (an array length past any size, say).
         // Not the user's fault: no usage error, and no allocation to say so.
-        static_cast<void>(write_all(STDERR_FILENO, "yav: out of memory\n"));
+        static_cast<void>(write_all(STDERR_FILENO, out_of_memory));
         return 1;
     } catch (const std::exception& failure) {
         // Nothing else throws; should it, still end with a clear line.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "yav/argparse/width_ranges.hpp"
+
 namespace yav::argparse::utf8 {
 namespace {
 
@@ -71,6 +73,125 @@ TEST(Utf8, EndpointsOfEachLength) {
         } else {
             EXPECT_EQ(step.length, 1U) << "an invalid sequence is refused a byte at a time";
         }
+    }
+}
+
+// The columns a terminal gives each code point, at the edges of the width
+// table: the first and last code point of wide ranges and their neighbours,
+// combining marks, CJK, fullwidth forms and emoji, and the controls.
+TEST(Utf8, ColumnsAtTheEdgesOfTheWidthTable) {
+    struct Row {
+        char32_t code_point;
+        std::size_t columns;
+        const char* what;
+    };
+    const Row rows[] = {
+        {0x0000, 0, "NUL, a control"},
+        {0x001F, 0, "the last C0 control"},
+        {0x0020, 1, "space"},
+        {0x007E, 1, "the last printable ASCII"},
+        {0x007F, 0, "DEL"},
+        {0x009F, 0, "the last C1 control"},
+        {0x00A0, 1, "no-break space"},
+        {0x00AD, 1, "soft hyphen, which terminals draw"},
+        {0x02FF, 1, "before the combining diacritics"},
+        {0x0300, 0, "combining grave accent, the first combining mark"},
+        {0x0301, 0, "combining acute accent"},
+        {0x036F, 0, "the last combining diacritic"},
+        {0x0370, 1, "after them"},
+        {0x10FF, 1, "before the Hangul leading consonants"},
+        {0x1100, 2, "the first wide code point"},
+        {0x115F, 2, "the last of its range, the Hangul filler"},
+        {0x1160, 0, "a Hangul medial vowel, which joins the syllable before it"},
+        {0x11FF, 0, "the last Hangul final consonant"},
+        {0x200B, 0, "zero-width space"},
+        {0x200D, 0, "zero-width joiner"},
+        {0x2319, 1, "before the watch"},
+        {0x231A, 2, "watch, an emoji"},
+        {0x231B, 2, "hourglass, the last of its range"},
+        {0x231C, 1, "after it"},
+        {0x3029, 2, "before the ideographic tone marks"},
+        {0x302A, 0, "an ideographic tone mark: combining, inside a wide block"},
+        {0x302D, 0, "the last tone mark"},
+        {0x302E, 2, "after them, wide again"},
+        {0x4E00, 2, "the first CJK unified ideograph"},
+        {0x9FFF, 2, "the last of the block"},
+        {0xABFF, 1, "before the Hangul syllables"},
+        {0xAC00, 2, "the first Hangul syllable"},
+        {0xD7A3, 2, "the last Hangul syllable"},
+        {0xD7A4, 1, "after them"},
+        {0xFE0F, 0, "variation selector 16"},
+        {0xFF00, 1, "before the fullwidth forms"},
+        {0xFF01, 2, "fullwidth exclamation mark, the first fullwidth form"},
+        {0xFF21, 2, "fullwidth A"},
+        {0xFF60, 2, "fullwidth right white parenthesis, the last of the range"},
+        {0xFF61, 1, "halfwidth ideographic full stop"},
+        {0x1F5FF, 2, "moyai, before the emoticons"},
+        {0x1F600, 2, "grinning face"},
+        {0x1F64F, 2, "the last emoticon"},
+        {0x1F6D8, 2, "landslide, new in Unicode 17"},
+        {0x1F3FB, 2, "an emoji skin tone modifier"},
+        {0x1FFFF, 1, "before the second ideographic plane"},
+        {0x20000, 2, "its first code point"},
+        {0x2FFFD, 2, "its last"},
+        {0x2FFFE, 1, "a noncharacter after it"},
+        {0x30000, 2, "the third plane's first"},
+        {0x3FFFD, 2, "its last"},
+        {0x3FFFE, 1, "a noncharacter after it"},
+        {0xE0001, 0, "language tag, a format character"},
+        {0x10FFFF, 1, "the last code point"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(columns(row.code_point), row.columns)
+            << std::hex << "U+" << static_cast<std::uint32_t>(row.code_point) << ": " << row.what;
+    }
+}
+
+// The tables the lookups search are sorted, their ranges well formed and
+// apart, and no code point is both wide and of no width.
+TEST(Utf8, WidthTablesAreSortedAndDisjoint) {
+    const auto sorted_apart = [](const auto& ranges) {
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            if (ranges[i].first > ranges[i].last || ranges[i].first < 0x80 ||
+                (i > 0 && ranges[i - 1].last + 1 >= ranges[i].first)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(sorted_apart(unicode::wide_ranges));
+    EXPECT_TRUE(sorted_apart(unicode::zero_width_ranges));
+    for (const unicode::CodePointRange& wide : unicode::wide_ranges) {
+        for (const unicode::CodePointRange& none : unicode::zero_width_ranges) {
+            EXPECT_TRUE(wide.last < none.first || none.last < wide.first)
+                << std::hex << "U+" << wide.first << " to U+" << wide.last << " and U+" << none.first << " to U+"
+                << none.last;
+        }
+    }
+}
+
+TEST(Utf8, DisplayWidthSumsTheColumnsOfText) {
+    struct Row {
+        std::string text;
+        std::size_t width;
+    };
+    const Row rows[] = {
+        {"", 0},
+        {"plain", 5},
+        {"\xE4\xB8\xAD\xE6\x96\x87", 4},                          // two CJK ideographs
+        {"e\xCC\x81", 1},                                         // e and a combining acute accent
+        {"\xEF\xBD\x86\xEF\xBD\x95\xEF\xBD\x8C\xEF\xBD\x8C", 8},  // "full" in fullwidth forms
+        {"\xF0\x9F\x98\x80!", 3},                                 // an emoji and a narrow mark
+        {"\x01"
+         "a\x06",
+         1},  // layout marks are controls: no column
+        {"\xFF"
+         "ab",
+         3},              // an invalid byte counts one
+        {"\xE4\xB8", 2},  // a sequence cut short: two invalid bytes
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(display_width(row.text), row.width) << testing::PrintToString(row.text);
     }
 }
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "yav/cli/parse_cli.hpp"
 #include "print_records.hpp"
+#include "yav/cli/parse_cli.hpp"
 #include "yav/cli/render_fields.hpp"
 
 namespace yav::cli {

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
-# Regenerates the table of code points the engine escapes from the pinned
-# Unicode data package and fails, showing a unified diff, if it differs in any
-# byte from include/yav/argparse/escaped_ranges.hpp (or from the header given as the
-# argument). The package goes into a temporary directory, so the tree is left
-# as it was. Needs node, npm, clang-format-14 and the npm registry or a warm
-# npm cache.
-# Usage: tools/unicode/check.sh [header]
+# Regenerates the engine's Unicode tables (escaped_ranges.hpp, width_ranges.hpp)
+# from the pinned data packages and fails, showing a unified diff, if either
+# differs in any byte from the one in include/yav/argparse (or in the folder
+# given as the argument). The packages go into a temporary directory, so the
+# tree is left as it was. Needs node, npm, clang-format-14 and the npm registry
+# or a warm npm cache.
+# Usage: tools/unicode/check.sh [folder]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-header=${1:-$root/include/yav/argparse/escaped_ranges.hpp}
-if [[ ! -f $header ]]; then
-  echo "unicode: no such file: $header" >&2
-  exit 1
-fi
+folder=${1:-$root/include/yav/argparse}
+tables=(escaped_ranges.hpp width_ranges.hpp)
+for table in "${tables[@]}"; do
+  if [[ ! -f $folder/$table ]]; then
+    echo "unicode: no such file: $folder/$table" >&2
+    exit 1
+  fi
+done
 clang_format=${CLANG_FORMAT:-clang-format-14}
 # CTest counts exit status 77 as skipped: a machine without node cannot check.
 for tool in node npm "$clang_format"; do
@@ -33,21 +36,28 @@ else
   (cd "$work" && npm install --no-audit --no-fund --ignore-scripts --loglevel=error)
 fi
 
-node "$work/generate.mjs" "$work/generated.hpp" >/dev/null
-# The header is checked in as clang-format lays it out (the formatting check
-# holds it to that), so the regenerated one is laid out the same way, with the
-# style file found from the header's real place.
-"$clang_format" --style=file --assume-filename="$root/include/yav/argparse/escaped_ranges.hpp" \
-  <"$work/generated.hpp" >"$work/escaped_ranges.hpp"
+mkdir "$work/generated" "$work/formatted"
+node "$work/generate.mjs" "$work/generated" >/dev/null
+status=0
+for table in "${tables[@]}"; do
+  # The headers are checked in as clang-format lays them out (the formatting
+  # check holds them to that), so the regenerated ones are laid out the same
+  # way, with the style file found from the headers' real place.
+  "$clang_format" --style=file --assume-filename="$root/include/yav/argparse/$table" \
+    <"$work/generated/$table" >"$work/formatted/$table"
+  if diff -u --label "$folder/$table" --label "regenerated" "$folder/$table" "$work/formatted/$table"; then
+    echo "unicode: $folder/$table matches its data"
+  else
+    status=1
+  fi
+done
+if ((status != 0)); then
+  cat >&2 <<'EOF2'
 
-if ! diff -u --label "$header" --label "regenerated" "$header" "$work/escaped_ranges.hpp"; then
-  cat >&2 <<'EOF'
-
-unicode: the table differs from what generate.mjs makes of the pinned data.
-Regenerate it, and commit it with any change to the generator or the data:
-  cd tools/unicode && npm ci && node generate.mjs ../../include/yav/argparse/escaped_ranges.hpp &&
-    clang-format-14 -i ../../include/yav/argparse/escaped_ranges.hpp
-EOF
-  exit 1
+unicode: a table differs from what generate.mjs makes of the pinned data.
+Regenerate them, and commit them with any change to the generator or the data:
+  cd tools/unicode && npm ci && node generate.mjs ../../include/yav/argparse &&
+    clang-format-14 -i ../../include/yav/argparse/{escaped,width}_ranges.hpp
+EOF2
 fi
-echo "unicode: $header matches its data"
+exit "$status"

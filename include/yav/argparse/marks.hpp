@@ -4,7 +4,8 @@
 #include <string_view>
 
 // Marks inside the text of help and errors, read where the text is laid out:
-// a span that wrapping keeps whole (a quoted word) and the styles of its
+// a span that wrapping keeps whole where it fits on a line (a quoted word,
+// which is broken only when longer than a line) and the styles of its
 // parts. They are control characters, which user text never carries raw
 // (it is escaped), and they take no column.
 namespace yav::argparse::mark {

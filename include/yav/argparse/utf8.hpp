@@ -20,4 +20,13 @@ struct Step {
 
 [[nodiscard]] bool is_valid(std::string_view text);
 
+// The columns a terminal draws a code point in: two for wide and fullwidth
+// characters (East Asian Width W and F), none for combining marks, format
+// characters and controls, one for the rest.
+[[nodiscard]] std::size_t columns(char32_t code_point);
+
+// The columns a terminal draws `text` in; a byte that starts no valid
+// sequence counts one.
+[[nodiscard]] std::size_t display_width(std::string_view text);
+
 }  // namespace yav::argparse::utf8

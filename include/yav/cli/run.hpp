@@ -19,8 +19,10 @@ using Act = std::function<int(const Commands& command)>;
 //   - a line naming no command shows the root's help on stderr;
 //   - a record goes to `act`.
 // Gives the exit status: `act`'s, 0 after help or the version, 2 after a
-// usage error, 1 when the program cannot go on (a failed write, or running
-// out of memory, reported as "yav: out of memory").
+// usage error, 1 after a failed write. Running out of memory, in the front
+// end or in `act`, prints "yav: out of memory" and ends the process with
+// status 1 at once: while it runs, run_cli's new-handler stands in for the
+// caller's, so the report needs no memory however early it comes.
 [[nodiscard]] int run_cli(int argc, const char* const* argv, const Act& act, const argparse::ValueSource& values = {});
 
 // Writes `text` whole to `fd` (waiting while a non-blocking one is full) and

@@ -1,0 +1,76 @@
+"""yav out of memory at every allocation a run makes, the first included.
+
+Usage: out_of_memory_test.py FAILING_YAV
+FAILING_YAV is yav linked with tests/failing_allocator.cpp. For each command
+line below, the allocations from the Nth on fail, for N = 1, 2, ... until a
+run makes fewer than N and ends as it does with memory to spare: every run
+before that must say "yav: out of memory" on stderr alone, write nothing on
+stdout and exit 1. Then each allocation alone fails: the run ends either so,
+or as it does with memory (a failure the C++ runtime survives, such as its
+emergency exception pool's). Prints one line per failure; exits 1 on any.
+"""
+import os
+import subprocess
+import sys
+
+yav = sys.argv[1]
+out_of_memory = (1, b"", b"yav: out of memory\n")
+
+# Words after "yav" and the environment added: a record that fits the stack,
+# one that needs the heap, an error, help on stdout, help on stderr, a
+# completion answer and a registration script.
+cases = [
+    (["send", "target", "from", "--deferred"], {}),
+    (["live", "amend-signoff", "q", "m" * 5000], {}),
+    (["stup"], {"COLUMNS": "40"}),
+    (["live", "start", "--help"], {}),
+    (["live"], {}),
+    (["--", "yav", "li"], {"YAV_COMPLETE": "bash"}),
+    ([], {"YAV_COMPLETE": "zsh"}),
+]
+failures = []
+most = 10_000  # far beyond what any run here makes
+
+
+def run(words, extra):
+    env = {k: v for k, v in os.environ.items() if not k.startswith("YAV_")}
+    env.update(extra)
+    done = subprocess.run([yav] + words, env=env, capture_output=True)
+    return (done.returncode, done.stdout, done.stderr)
+
+
+for words, extra in cases:
+    name = " ".join(f"{k}={v}" for k, v in extra.items()) + " yav " + " ".join(w[:20] for w in words)
+    with_memory = run(words, extra)
+    if with_memory[0] not in (0, 2) or not (with_memory[1] or with_memory[2]):
+        failures.append(f"{name}: with memory: status {with_memory[0]}, stderr {with_memory[2][:80]!r}")
+        continue
+    made = None
+    for n in range(1, most):
+        outcome = run(words, {**extra, "YAV_TEST_FAIL_FROM": str(n)})
+        if outcome == with_memory:
+            made = n - 1
+            break
+        if outcome != out_of_memory:
+            failures.append(f"{name}: allocations from {n} on fail: status {outcome[0]}, "
+                            f"stdout {outcome[1][:60]!r}, stderr {outcome[2][:80]!r}")
+    if made is None:
+        failures.append(f"{name}: no run ended as with memory, up to {most} allocations")
+        continue
+    if made == 0:
+        failures.append(f"{name}: the run made no allocation, so nothing was tested")
+        continue
+    reported_alone = 0
+    for n in range(1, made + 1):
+        outcome = run(words, {**extra, "YAV_TEST_FAIL_ONLY": str(n)})
+        reported_alone += outcome == out_of_memory
+        if outcome not in (out_of_memory, with_memory):
+            failures.append(f"{name}: allocation {n} alone fails: status {outcome[0]}, "
+                            f"stdout {outcome[1][:60]!r}, stderr {outcome[2][:80]!r}")
+    if reported_alone == 0:
+        failures.append(f"{name}: no allocation failing alone was reported")
+    print(f"{name}: {made} allocations; {reported_alone} of them reported when failing alone")
+
+for failure in failures:
+    print("FAIL:", failure)
+sys.exit(1 if failures else 0)
