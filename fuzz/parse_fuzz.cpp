@@ -105,12 +105,16 @@ void check_error_text(const yav::argparse::Error& error, std::string_view text, 
         without_blanks(plain).find(without_blanks(yav::argparse::quoted(error.word))) == std::string::npos) {
         std::abort();  // the word at fault, cut short or garbled
     }
-    // Only the message's own lines start at the margin.
+    // Only the message's own lines start at the margin: "error: " first, one
+    // usage line and one closing line (typed text could read as any of them).
+    std::size_t usage = 0;
+    std::size_t more = 0;
     for (std::size_t start = 0; start < plain.size();) {
         const std::size_t end = plain.find('\n', start);
         const std::string_view line = std::string_view(plain).substr(start, end - start);
-        if (!line.empty() && line.front() != ' ' && !line.starts_with("error: ") && !line.starts_with("Usage: ") &&
-            !line.starts_with("For more")) {
+        const bool own = line.empty() || line.front() == ' ' || (start == 0 && line.starts_with("error: ")) ||
+                         (line.starts_with("Usage: ") && ++usage == 1) || (line.starts_with("For more") && ++more == 1);
+        if (!own) {
             std::abort();
         }
         start = end == std::string::npos ? plain.size() : end + 1;

@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Every code block of the documents works as written.
 
-- ```cpp: a whole unit that compiles against the headers under include/.
+- ```cpp: a whole unit that compiles against the headers under include/;
+  one with a `main` is linked with the libraries, and run when its `main`
+  takes no arguments (it must then exit 0: its asserts hold);
+  a record's `declare` in one is evaluated (its declaration made), so the
+  example is checked as the grammar would check it.
 - ```console: each `$ COMMAND` line runs from the project's root and prints
   exactly the lines under it.
 - ```sh: runs from the project's root and succeeds, unless its info string
@@ -11,7 +15,7 @@
 - ```cmake: only the README's, the lines a consumer writes, which
   tests/consumer_test.sh builds as written.
 Other blocks (```text) show output and are not run.
-Usage: docs_test.py ROOT CXX (exit 0 when every block holds)
+Usage: docs_test.py ROOT CXX LIBRARY... (exit 0 when every block holds)
 """
 
 import re
@@ -51,18 +55,29 @@ def check_console(body, root, where, failures):
                             "\n".join(expected))
 
 
-def check_cpp(body, root, cxx, where, failures):
-    with tempfile.NamedTemporaryFile("w", suffix=".cpp") as unit:
-        unit.write(body)
-        unit.flush()
-        done = subprocess.run([cxx, "-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror",
-                               f"-I{root / 'include'}", unit.name], capture_output=True, text=True, check=False)
+def check_cpp(body, root, cxx, libraries, where, failures):
+    # Each record declared in the block has its declaration made.
+    records = re.findall(r"^consteval auto (\w+)::declare\(auto yav\)", body, re.M)
+    probes = "".join(f"static_assert(sizeof(yav::cli::declaration_of<yav::cli::{name}>) > 0);\n"
+                     for name in records)
+    links = re.search(r"^int main\(", body, re.M) is not None
+    runs = re.search(r"^int main\(\)", body, re.M) is not None
+    with tempfile.TemporaryDirectory() as folder:
+        unit = Path(folder, "block.cpp")
+        unit.write_text(body + probes)
+        command = [cxx, "-std=c++20", "-Wall", "-Wextra", "-Werror", f"-I{root / 'include'}", str(unit)]
+        command += ["-o", str(Path(folder, "block")), *libraries] if links else ["-fsyntax-only"]
+        done = subprocess.run(command, capture_output=True, text=True, check=False)
         if done.returncode != 0:
             failures.append(f"{where}: the C++ block does not compile:\n{done.stderr[:3000]}")
+        elif runs:
+            ran = subprocess.run([str(Path(folder, "block"))], capture_output=True, text=True, check=False)
+            if ran.returncode != 0:
+                failures.append(f"{where}: the C++ block exits {ran.returncode}:\n{ran.stdout}{ran.stderr}")
 
 
 def main(argv):
-    root, cxx = Path(argv[0]), argv[1]
+    root, cxx, libraries = Path(argv[0]), argv[1], argv[2:]
     failures = []
     cmake_blocks = 0
     if "grep -m1 'ctest --preset release' README.md" not in (root / ".ci" / "run").read_text():
@@ -81,7 +96,7 @@ def main(argv):
                 if done.returncode != 0:
                     failures.append(f"{where}: the first command failed:\n{done.stdout[-2000:]}{done.stderr[-2000:]}")
             elif kind == "cpp":
-                check_cpp(body, root, cxx, where, failures)
+                check_cpp(body, root, cxx, libraries, where, failures)
             elif kind == "console":
                 check_console(body, root, where, failures)
             elif kind == "sh":

@@ -302,7 +302,9 @@ private:
         const std::string attached = "--" + std::string(typed.arg->long_name) + "=" + std::string(next_word);
         mended.push_back(attached);
         mended.insert(mended.end(), option + 2, words_.end());
-        if (would_parse(mended)) {
+        // A line that ends in help "parses" whatever its value: the value
+        // must also be one its type takes.
+        if (refusal_of(typed.arg->type, next_word) == Refusal::none && would_parse(mended)) {
             missing.tip = Tip::value_after_equals;
             missing.suggestions.push_back({Suggestion::Kind::long_option, std::string(typed.arg->long_name)});
         }
@@ -351,7 +353,8 @@ private:
     // take it as a value: pass it after "--", when the line so mended would
     // parse. `word` is the word just read.
     bool tip_value_after_dashes(Error& unknown, std::string_view word) {
-        if (next_positional(level()) == nullptr) {
+        const Arg* const positional = next_positional(level());
+        if (positional == nullptr || refusal_of(positional->type, word) != Refusal::none) {
             return false;
         }
         const auto at_word = words_.begin() + static_cast<std::ptrdiff_t>(next_ - 1);

@@ -162,9 +162,11 @@ int run_cli(int argc, const char* const* argv, const Act& act, const argparse::V
         static_cast<void>(write_all(STDERR_FILENO, out_of_memory));
         return 1;
     } catch (const std::exception& failure) {
-        // Nothing else throws; should it, still end with a clear line.
+        // Nothing else throws; should it, still end with a clear line, escaped
+        // as it may quote what a user typed.
         std::string report = "yav: ";
-        report.append(failure.what()).push_back('\n');
+        argparse::append_escaped(report, failure.what());
+        report.push_back('\n');
         static_cast<void>(write_all(STDERR_FILENO, report));
         return 1;
     }

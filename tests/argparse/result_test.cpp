@@ -81,6 +81,7 @@ TEST(Result, AParseErrorThrownFromValueIsTheErrorAsShown) {
     // A copy of the exception shares the error and its text.
     try {
         static_cast<void>(outcome.value());
+        ADD_FAILURE() << "no exception";
     } catch (const BadResultAccess& thrown) {
         BadResultAccess copy(thrown);
         EXPECT_STREQ(copy.what(), thrown.what());

@@ -160,6 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // the word's type refuses it, or the rest of the line fails
                     TipLine{{"live", "start", "w", "--period", "-5"}, Tip::none, {}},
                     TipLine{{"poll", "x", "--timeout", "-1"}, Tip::none, {}},
+                    TipLine{{"poll", "x", "--timeout", "-1", "--help"}, Tip::none, {}},
+                    TipLine{{"live", "start", "w", "--period", "-5", "--help"}, Tip::none, {}},
+                    TipLine{{"_vevovi-wrapper", "s", "-1", "--help"}, Tip::none, {}},
                     TipLine{{"live", "pulse-wait", "-1"}, Tip::none, {}},
                     TipLine{{"live", "signoff", "-m", "-x"}, Tip::none, {}},
                     TipLine{{"live", "start", "--bogus", "--help"}, Tip::none, {}},

@@ -32,12 +32,15 @@ void expect_round_trip(const Commands& command) {
 }
 
 TEST(CommandLine, EveryRecordOfTheSuiteParsesBack) {
+    std::size_t records = 0;
     for (const auto words : cli_parse::vectors::all) {
         const auto parsed = parse_cli(words);
         if (parsed && parsed.value().command) {
             expect_round_trip(*parsed.value().command);
+            ++records;
         }
     }
+    EXPECT_GT(records, 0U);
 }
 
 TEST(CommandLine, AwkwardValuesParseBack) {

@@ -163,7 +163,10 @@ void add_visible_subcommands(std::string& out, const std::string& path) {
 void expect_golden(const std::string& name, const std::string& now) {
     const std::string file = std::string(YAV_GOLDEN_DIR) + "/" + name;
     if (std::getenv("YAV_UPDATE_GOLDEN") != nullptr) {  // NOLINT(concurrency-mt-unsafe): no threads here
-        std::ofstream(file, std::ios::binary) << now;
+        std::ofstream out(file, std::ios::binary);
+        out << now;
+        out.close();
+        ASSERT_TRUE(out) << "cannot write " << file;
     }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream golden;

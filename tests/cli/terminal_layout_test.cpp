@@ -153,10 +153,22 @@ std::vector<Words> lines_with(const std::string& word) {
     };
 }
 
-// yav's own lines that start at the margin in an error.
-bool is_own_start(std::string_view line) {
-    return line.empty() || line.starts_with(' ') || line.starts_with("error: ") || line.starts_with("Usage: ") ||
-           line.starts_with("For more");
+// yav's own lines that start at the margin in an error: its first line,
+// "error: ...", and one usage line and one closing line. Typed text could
+// read as any of them, so each is allowed once, and "error: " only first.
+bool own_starts_only(const std::vector<std::string>& lines) {
+    std::size_t usage = 0;
+    std::size_t more = 0;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const std::string_view line = lines[index];
+        if (line.empty() || line.starts_with(' ') || (index == 0 && line.starts_with("error: "))) {
+            continue;
+        }
+        if (line.starts_with("Usage: ") ? ++usage > 1 : line.starts_with("For more") ? ++more > 1 : true) {
+            return false;
+        }
+    }
+    return true;
 }
 
 TEST(TerminalLayout, ErrorsFitEveryWidthAndKeepTypedTextOffTheMargin) {
@@ -170,10 +182,11 @@ TEST(TerminalLayout, ErrorsFitEveryWidthAndKeepTypedTextOffTheMargin) {
                     style.colour = colour;
                     const std::string shown = without_colour(error_for(words, style));
                     const std::string at = testing::PrintToString(words) + " at " + std::to_string(columns);
-                    for (const std::string& line : lines_of(shown)) {
+                    const std::vector<std::string> lines = lines_of(shown);
+                    for (const std::string& line : lines) {
                         ASSERT_LE(columns_shown(line), columns) << at << ":\n" << shown;
-                        ASSERT_TRUE(is_own_start(line)) << at << ":\n" << shown;
                     }
+                    ASSERT_TRUE(own_starts_only(lines)) << at << ":\n" << shown;
                     // The word is all there, escaped, once the breaks are set aside.
                     std::string escaped;
                     argparse::append_escaped(escaped, word);

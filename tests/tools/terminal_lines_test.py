@@ -87,12 +87,20 @@ for words in lines + helps:
         at = f"yav {' '.join(w[:24] for w in words)} at {width} columns"
         if status not in (0, 2):
             failures.append(f"{at}: status {status}")
+        margin_rows = []
         for line in sgr.sub("", text).split("\r\n"):
             rows = rows_of(line, width)
             if len(rows) > 1:
                 failures.append(f"{at}: a line of {sum(map(columns_of, line))} columns: {line!r}")
-            if words not in helps and any(row and not row.startswith(own_starts) for row in rows):
-                failures.append(f"{at}: a row starts at the margin with typed text: {rows!r}")
+            margin_rows += [row for row in rows if row and not row.startswith(" ")]
+        # yav's own rows at the margin: "error: " first, one usage line and
+        # one closing line; typed text could read as any of them.
+        if words not in helps and (
+                any(not row.startswith(own_starts) for row in margin_rows)
+                or any(row.startswith("error: ") for row in margin_rows[1:])
+                or sum(row.startswith("Usage: ") for row in margin_rows) > 1
+                or sum(row.startswith("For more") for row in margin_rows) > 1):
+            failures.append(f"{at}: a row starts at the margin with typed text: {margin_rows!r}")
 for failure in failures[:40]:
     print("FAIL:", failure)
 print(f"{len(lines + helps) * len(widths)} runs, {len(failures)} failures")

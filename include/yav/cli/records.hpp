@@ -11,7 +11,7 @@
 
 // The records a parse of a yav command line yields, each with the
 // declaration of its subcommand. A field's argument is derived from the
-// member it fills (see cli/declare.hpp); a declaration says only what
+// member it fills (see yav/cli/declare.hpp); a declaration says only what
 // differs: another long name, a short name, an alias, a default, help.
 // The order of the fields is the order of the arguments, the order in which
 // the conversion takes them and the rendering prints them.

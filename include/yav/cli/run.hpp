@@ -22,7 +22,9 @@ using Act = std::function<int(const Commands& command)>;
 // usage error, 1 after a failed write. Running out of memory, in the front
 // end or in `act`, prints "yav: out of memory" and ends the process with
 // status 1 at once: while it runs, run_cli's new-handler stands in for the
-// caller's, so the report needs no memory however early it comes.
+// caller's, so the report needs no memory however early it comes. So `act`
+// sees no std::bad_alloc, and new(std::nothrow) in it ends the process too;
+// the caller's handler is back when run_cli returns.
 [[nodiscard]] int run_cli(int argc, const char* const* argv, const Act& act, const argparse::ValueSource& values = {});
 
 // Writes `text` whole to `fd` (waiting while a non-blocking one is full) and
