@@ -59,6 +59,10 @@ struct subcommand_table_of<std::variant<Records...>> {
 constexpr std::string_view program_name = "yav";
 static_assert(argparse::no_fault<argparse::subcommand_fault(program_name, subcommand_table<Commands>)>());
 
+#ifndef YAV_VERSION
+#error "YAV_VERSION is the CMake project's version, given to this library's compile"
+#endif
+
 // The whole grammar, one constant made while compiling.
 constexpr Command yav_grammar = Command(program_name)
                                     .subcommands(subcommand_table<Commands>)

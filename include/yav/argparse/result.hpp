@@ -12,6 +12,9 @@ namespace yav::argparse {
 
 // Thrown by Result::value() (and `*`, `->`) when the result holds an error:
 // what() is the error as render_error shows it, and error() the error itself.
+// The error points into the grammar it came from (as every Error does):
+// what() is safe anywhere, error()'s commands only while that grammar lives
+// (yav's is a constant, so always).
 class BadResultAccess : public std::runtime_error {
 public:
     explicit BadResultAccess(const Error& error);

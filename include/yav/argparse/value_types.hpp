@@ -156,6 +156,14 @@ inline constexpr std::optional<ValueType> value_type_holding = [] {
     return found;
 }();
 
+// A record's member picks its value type by its C++ type, so no two traits
+// may hold the same one: give a new type a C++ type of its own.
+static_assert(
+    []<std::size_t... I>(std::index_sequence<I...> /*types*/) {
+        return ((value_type_holding<typename ValueTrait<all_value_types[I]>::type> == all_value_types[I]) && ...);
+    }(std::make_index_sequence<all_value_types.size()>{}),
+    "two value types hold the same C++ type");
+
 [[nodiscard]] constexpr std::string_view type_name(ValueType type) {
     return with_value_type(type, []<ValueType Type>() { return ValueTrait<Type>::name; });
 }
