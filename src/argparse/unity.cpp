@@ -10,6 +10,7 @@
 #include "yav/argparse/manpage.cpp"
 #include "yav/argparse/parse_result.cpp"
 #include "yav/argparse/parser.cpp"
+#include "yav/argparse/shell_answer.cpp"
 #include "yav/argparse/shell_glue.cpp"
 #include "yav/argparse/suggest.cpp"
 #include "yav/argparse/terminal.cpp"
