@@ -97,7 +97,16 @@ void append_unquoted(std::string& out, std::string_view text, bool at_start) {
     }
 }
 
-// Inside '...' still open on the line, then closed.
+// Readline closes the quote after a single match unless the line already
+// ends with the quote mark, so text that ends with one (a quote opened
+// again) is closed here.
+void close_quote(std::string& out, char mark) {
+    if (out.ends_with(mark)) {
+        out.push_back(mark);
+    }
+}
+
+// Inside '...' still open on the line.
 void append_in_single_quotes(std::string& out, std::string_view text) {
     for_each_piece(text, [&](const Piece& piece) {
         if (piece.bytes == "'") {
@@ -110,10 +119,10 @@ void append_in_single_quotes(std::string& out, std::string_view text) {
             out.append(piece.bytes);
         }
     });
-    out.push_back('\'');
+    close_quote(out, '\'');
 }
 
-// Inside $'...' still open on the line, then closed.
+// Inside $'...' still open on the line.
 void append_in_dollar_quotes(std::string& out, std::string_view text) {
     for_each_piece(text, [&](const Piece& piece) {
         if (piece.bytes == "'" || piece.bytes == "\\") {
@@ -125,10 +134,10 @@ void append_in_dollar_quotes(std::string& out, std::string_view text) {
             out.append(piece.bytes);
         }
     });
-    out.push_back('\'');
+    close_quote(out, '\'');
 }
 
-// Inside "..." still open on the line, then closed. '!' steps out of the
+// Inside "..." still open on the line. '!' steps out of the
 // quotes, where a backslash stops history expansion and is removed.
 void append_in_double_quotes(std::string& out, std::string_view text) {
     for_each_piece(text, [&](const Piece& piece) {
@@ -145,7 +154,7 @@ void append_in_double_quotes(std::string& out, std::string_view text) {
             out.append(piece.bytes);
         }
     });
-    out.push_back('"');
+    close_quote(out, '"');
 }
 
 // What readline puts in place of the replaced part of the typed word: that
