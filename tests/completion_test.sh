@@ -38,7 +38,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/home" "$work/zdot" "$work/files/drafts" "$work/share/elvish/lib"
 ln -s "$yav" "$work/bin/yav"
 ln -s "$dir/yav.elv" "$work/share/elvish/lib/yav.elv"
-touch "$work/files/notes.txt" "$work/files/plan.md"
+touch "$work/files/notes.txt" "$work/files/plan.md" "$work/home/at-home.txt"
 cd "$work/files" || exit 1
 export HOME=$work/home TERM=dumb
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CACHE_HOME XDG_DATA_DIRS ENV BASH_ENV
@@ -125,8 +125,18 @@ fish_cases=("${every_shell[@]}" "${quoted_words[@]}"
   "$alarm --message-file=|--message-file=drafts/ --message-file=notes.txt --message-file=plan.md"
   "$alarm --message-file=no|--message-file=notes.txt"
 )
+# A leading ~ or variable is where the shell's own completion looks, kept as typed.
 # shellcheck disable=SC2034
-elvish_cases=("${every_shell[@]}" "${fish_cases[@]: -4}")
+elvish_cases=("${every_shell[@]}" "${fish_cases[@]: -4}"
+  "$alarm --message-file ~/|~/at-home.txt"
+  "$alarm --message-file=~/|--message-file=~/at-home.txt"
+  "$alarm --message-file=\$E:HOME/a|--message-file=\$E:HOME/at-home.txt"
+)
+fish_cases+=(
+  "$alarm --message-file ~/|~/at-home.txt"
+  "$alarm --message-file=~/|--message-file=~/at-home.txt"
+  "$alarm --message-file=\$HOME/a|--message-file=\$HOME/at-home.txt"
+)
 # LINE|AFTER: in an interactive shell, the line typed, TAB, and the line then.
 inserts=(
   "yav live sig|yav live signoff "
