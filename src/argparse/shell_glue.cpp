@@ -37,13 +37,14 @@ _@FUNCTION@_complete() {
     COMPREPLY=()
     while IFS=$'\t' read -r kind text description; do
         case $kind in
-        # A file name: bash's own file completion, which quotes and sorts.
-        path) compopt -o default +o nosort 2>/dev/null ;;
+        # A file name: bash's own file completion, which quotes it.
+        path) compopt -o default 2>/dev/null ;;
         ?*) COMPREPLY+=("$text") ;;
         esac
     done <<<"$answer"
 }
-complete -o nosort -F _@FUNCTION@_complete @COMMAND@
+# Listed sorted, as zsh, fish and elvish list them.
+complete -F _@FUNCTION@_complete @COMMAND@
 )";
 
 constexpr std::string_view zsh_template = R"(#compdef @COMMAND@
