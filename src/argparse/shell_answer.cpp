@@ -145,7 +145,7 @@ void append_in_double_quotes(std::string& out, std::string_view text) {
             out.push_back('\\');
             out.append(piece.bytes);
         } else if (piece.bytes == "!") {
-            out.append("\"\\!\"");
+            out.append(R"("\!")");
         } else if (piece.sort == Sort::control || piece.sort == Sort::unprintable) {
             out.append("\"$'");
             append_c_escape(out, piece.bytes);

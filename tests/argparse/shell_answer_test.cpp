@@ -64,7 +64,7 @@ TEST(RenderCandidates, BashContinuesTheWordAsTyped) {
         {"", "a\nb\tc", R"(a$'\n'b$'\t'c)"},
         {"", "~#x=!*", R"(\~\#x=\!\*)"},
         {"", "=x", R"(\=x)"},
-        {"", "h\xe2\x80\xaex", R"(h$'\xe2\x80\xae'x)"},
+        {"", "h\xe2\x80\xaex", R"(h$'\xe2\x80\xae'x)"},  // NOLINT(misc-misleading-bidirectional): under test
         {"", "caf\xc3\xa9", "caf\xc3\xa9"},
         {"'ev", "evil;it's\n", R"(evil;it'\''s'$'\n''')"},
         {"'ev", "evil x", "evil x"},
@@ -102,8 +102,7 @@ TEST(RenderCandidates, EachShellGetsTheCandidateInItsOwnForm) {
                            Candidate{"--to=", "", CandidateKind::path},
                            Candidate{"show", "Show it", CandidateKind::subcommand}};
     for (const Shell shell : {Shell::bash, Shell::zsh, Shell::fish}) {
-        EXPECT_EQ(render_candidates(plain, shell),
-                  "option\t--to\tWhere\npath\t--to=\t\nsubcommand\tshow\tShow it\n")
+        EXPECT_EQ(render_candidates(plain, shell), "option\t--to\tWhere\npath\t--to=\t\nsubcommand\tshow\tShow it\n")
             << shell_name(shell);
     }
 }
@@ -120,13 +119,13 @@ TEST(RenderCandidates, NothingTheEscapingTableEscapesIsWrittenRaw) {
         {"\xc2\x9f", true},                                           // U+009F
         {"\xc2\xa0", true},                                           // U+00A0
         {"\xc2\xa1", false},                                          // U+00A1
-        {"\xe2\x80\xae", true},                                       // U+202E
-        {"\xe2\x80\xa8", true},                                       // U+2028
-        {"\xe2\x81\xa6", true},                                       // U+2066
-        {"\xe2\x81\xa9", true},                                       // U+2069
-        {"\xe2\x81\xaa", true},                                       // U+206A
-        {"\xc3\xa9", false},                                          // U+00E9
-        {"\xe4\xb8\xad", false},                                      // U+4E2D
+        {"\xe2\x80\xae", true},   // NOLINT(misc-misleading-bidirectional): U+202E, under test
+        {"\xe2\x80\xa8", true},   // U+2028
+        {"\xe2\x81\xa6", true},   // NOLINT(misc-misleading-bidirectional): U+2066, under test
+        {"\xe2\x81\xa9", true},   // U+2069
+        {"\xe2\x81\xaa", true},   // U+206A
+        {"\xc3\xa9", false},      // U+00E9
+        {"\xe4\xb8\xad", false},  // U+4E2D
     };
     for (const auto& row : rows) {
         const std::string text = "a" + std::string(row.character) + "b";
@@ -141,7 +140,8 @@ TEST(RenderCandidates, NothingTheEscapingTableEscapesIsWrittenRaw) {
         }
     }
     // Descriptions are escaped as error messages escape a word.
-    EXPECT_EQ(answer(Shell::bash, "x", "two\nlines\xe2\x80\xae"), "value\tx\ttwo\\nlines\\u{202e}\n");
+    EXPECT_EQ(answer(Shell::bash, "x", "two\nlines\xe2\x80\xae"),  // NOLINT(misc-misleading-bidirectional)
+              "value\tx\ttwo\\nlines\\u{202e}\n");
     // A byte that starts no UTF-8 sequence: escaped in bash and zsh, not offered in fish or elvish.
     EXPECT_EQ(answer(Shell::zsh, "a\xff"), "value\ta$'\\xff'\t\n");
     EXPECT_EQ(answer(Shell::fish, "a\xff"), "");
