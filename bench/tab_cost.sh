@@ -35,4 +35,4 @@ env ${utf8:+LC_ALL=$utf8} bash --norc --noprofile -c '
     median=${sorted[rounds / 2]}
     printf "%6d characters: %4d.%03d ms a TAB (median of %d)\n" "$length" $((median / 1000)) $((median % 1000)) "$rounds"
   done
-' tab_cost "$yav" "$rounds" "${lengths[@]}" 2>&1 | { [[ -n $utf8 ]] && LC_ALL=$utf8 cat || cat; }
+' tab_cost "$yav" "$rounds" "${lengths[@]}"

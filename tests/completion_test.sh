@@ -496,14 +496,17 @@ typed_dir=$work/typed
 mkdir -p "$typed_dir" "$work/probe_bin" "$work/zdot_typed"
 ln -s "$probe" "$work/probe_bin/yav"
 (cd "$typed_dir" && touch $'new\nline.txt' $'tab\there.txt' "it's \"q\".txt" -- -dash.txt)
+# shellcheck disable=SC2012 # compared whole, names with newlines included
 before=$(ls -A "$typed_dir")
 bidi=$'h\xe2\x80\xaex\xc2\x9b' # U+202E, a bidirectional override, then U+009B, a C1 control
+# shellcheck disable=SC2016 # what would run if a shell read it as code
 listed=('evil;touch F' 'b$(touch F)' 'c`touch F`' "d'q\"s" $'f\ntouch F' 'g|touch F&' 'i*~/$HOME' "$bidi")
 printf '%s\0' "${listed[@]}" >"$work/ids"
 export PROBE_IDS=$work/ids PROBE_RECORDS=$work/records
 
 # typed_cases SHELL: what is typed before TAB into `typed`, and the record
 # the line must then give into `wanted`.
+# shellcheck disable=SC2016 # ids as listed, never expanded
 typed_cases() {
   typed=() wanted=()
   local id file
@@ -554,6 +557,7 @@ check_typed() {
   want=$(printf '%s\n' "${wanted[@]}")
   [[ $got == "$want" ]] ||
     fail "$shell: typed ids and file names gave the records"$'\n'"$got"$'\n'"expected"$'\n'"$want"
+  # shellcheck disable=SC2012
   [[ $(ls -A "$typed_dir") == "$before" ]] ||
     fail "$shell: a completed line ran something: $(ls -A "$typed_dir" | tr '\n' ' ')"
   rm -f "$typed_dir/F"
