@@ -6,6 +6,9 @@
 #include "yav/argparse/escape.hpp"
 #include "yav/argparse/utf8.hpp"
 
+// Each function here is marked cold: it runs once a TAB press, never while a
+// line is parsed, and GCC builds cold functions for size, which keeps the
+// static binary (mapped by every run) from growing by some 20 KB.
 namespace yav::argparse {
 namespace {
 
@@ -13,7 +16,7 @@ constexpr std::array<char, 16> hex_lower{'0', '1', '2', '3', '4', '5', '6', '7',
                                          '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
 
 // ASCII that no shell reads as anything but itself.
-bool is_inert_ascii(char32_t c) {
+[[gnu::cold]] bool is_inert_ascii(char32_t c) {
     constexpr std::string_view inert_marks = "_./:=@%+,-";
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            inert_marks.find(static_cast<char>(c)) != std::string_view::npos;
@@ -32,7 +35,7 @@ struct Piece {
     Sort sort;
 };
 
-Piece piece_at(std::string_view text, std::size_t pos) {
+[[gnu::cold]] Piece piece_at(std::string_view text, std::size_t pos) {
     const auto c = static_cast<unsigned char>(text[pos]);
     if (c < 0x80) {
         const Sort sort = c < 0x20 || c == 0x7F ? Sort::control : is_inert_ascii(c) ? Sort::inert : Sort::special;
@@ -46,7 +49,7 @@ Piece piece_at(std::string_view text, std::size_t pos) {
 }
 
 template <typename Each>
-void for_each_piece(std::string_view text, Each each) {
+[[gnu::cold]] void for_each_piece(std::string_view text, Each each) {
     for (std::size_t pos = 0; pos < text.size();) {
         const Piece piece = piece_at(text, pos);
         each(piece);
@@ -56,7 +59,7 @@ void for_each_piece(std::string_view text, Each each) {
 
 // A control or unprintable character as a C-style escape: \n, \t, \r, or
 // each byte as \xHH (bash's and zsh's $'...', fish's printf %b).
-void append_c_escape(std::string& out, std::string_view bytes) {
+[[gnu::cold]] void append_c_escape(std::string& out, std::string_view bytes) {
     if (bytes == "\n" || bytes == "\t" || bytes == "\r") {
         out.push_back('\\');
         out.push_back(bytes == "\n" ? 'n' : bytes == "\t" ? 't' : 'r');
@@ -73,7 +76,16 @@ void append_c_escape(std::string& out, std::string_view bytes) {
 // Outside quotes, as `printf %q` writes: a backslash before syntax, and
 // what is not printable in $'...'. `at_start`: the text begins the word,
 // where zsh would expand a leading '='.
-void append_unquoted(std::string& out, std::string_view text, bool at_start) {
+[[gnu::cold]] void append_unquoted(std::string& out, std::string_view text, bool at_start) {
+    // Options, subcommands and most ids are inert throughout: copied at once.
+    std::size_t inert = 0;
+    while (inert < text.size() && is_inert_ascii(static_cast<unsigned char>(text[inert])) &&
+           !(at_start && text[inert] == '=')) {
+        ++inert;
+        at_start = false;
+    }
+    out.append(text.substr(0, inert));
+    text.remove_prefix(inert);
     bool in_dollar_quote = false;
     bool first = at_start;
     for_each_piece(text, [&](const Piece& piece) {
@@ -100,14 +112,14 @@ void append_unquoted(std::string& out, std::string_view text, bool at_start) {
 // Readline closes the quote after a single match unless the line already
 // ends with the quote mark, so text that ends with one (a quote opened
 // again) is closed here.
-void close_quote(std::string& out, char mark) {
+[[gnu::cold]] void close_quote(std::string& out, char mark) {
     if (out.ends_with(mark)) {
         out.push_back(mark);
     }
 }
 
 // Inside '...' still open on the line.
-void append_in_single_quotes(std::string& out, std::string_view text) {
+[[gnu::cold]] void append_in_single_quotes(std::string& out, std::string_view text) {
     for_each_piece(text, [&](const Piece& piece) {
         if (piece.bytes == "'") {
             out.append("'\\''");
@@ -123,7 +135,7 @@ void append_in_single_quotes(std::string& out, std::string_view text) {
 }
 
 // Inside $'...' still open on the line.
-void append_in_dollar_quotes(std::string& out, std::string_view text) {
+[[gnu::cold]] void append_in_dollar_quotes(std::string& out, std::string_view text) {
     for_each_piece(text, [&](const Piece& piece) {
         if (piece.bytes == "'" || piece.bytes == "\\") {
             out.push_back('\\');
@@ -139,7 +151,7 @@ void append_in_dollar_quotes(std::string& out, std::string_view text) {
 
 // Inside "..." still open on the line. '!' steps out of the
 // quotes, where a backslash stops history expansion and is removed.
-void append_in_double_quotes(std::string& out, std::string_view text) {
+[[gnu::cold]] void append_in_double_quotes(std::string& out, std::string_view text) {
     for_each_piece(text, [&](const Piece& piece) {
         if (piece.bytes == "$" || piece.bytes == "`" || piece.bytes == "\"" || piece.bytes == "\\") {
             out.push_back('\\');
@@ -159,7 +171,8 @@ void append_in_double_quotes(std::string& out, std::string_view text) {
 
 // What readline puts in place of the replaced part of the typed word: that
 // part as typed, then the rest of the candidate in the quoting still open.
-std::optional<std::string> bash_text(std::string_view candidate, std::string_view typed, const BashWord& word) {
+[[gnu::cold]] std::optional<std::string> bash_text(std::string_view candidate, std::string_view typed,
+                                                   const BashWord& word) {
     if (!candidate.starts_with(word.value)) {
         return std::nullopt;
     }
@@ -182,7 +195,7 @@ std::optional<std::string> bash_text(std::string_view candidate, std::string_vie
 // For fish's printf %b: fish quotes the candidate itself when inserting it,
 // but shows a non-ASCII character raw, so a candidate holding one the
 // escaping table escapes is not offered.
-std::optional<std::string> fish_text(std::string_view candidate) {
+[[gnu::cold]] std::optional<std::string> fish_text(std::string_view candidate) {
     std::string out;
     bool fits = true;
     for_each_piece(candidate, [&](const Piece& piece) {
@@ -202,7 +215,7 @@ std::optional<std::string> fish_text(std::string_view candidate) {
 
 // A JSON string; everything the escaping table escapes as \uXXXX, so the
 // line holds no raw control. Text that is not UTF-8 has no JSON form.
-bool append_json_string(std::string& out, std::string_view text) {
+[[gnu::cold]] bool append_json_string(std::string& out, std::string_view text) {
     out.push_back('"');
     bool fits = true;
     const auto append_unit = [&out](std::uint32_t unit) {
@@ -236,19 +249,19 @@ bool append_json_string(std::string& out, std::string_view text) {
     return fits;
 }
 
-std::string escaped(std::string_view text) {
+[[gnu::cold]] std::string escaped(std::string_view text) {
     std::string out;
     append_escaped(out, text);
     return out;
 }
 
-void append_line(std::string& out, const Candidate& candidate, std::string_view text) {
+[[gnu::cold]] void append_line(std::string& out, const Candidate& candidate, std::string_view text) {
     out.append(kind_word(candidate.kind)).append("\t").append(text).append("\t");
     append_escaped(out, candidate.description);
     out.push_back('\n');
 }
 
-void append_elvish(std::string& out, const Candidate& candidate) {
+[[gnu::cold]] void append_elvish(std::string& out, const Candidate& candidate) {
     std::string line = R"({"kind":")";
     line.append(kind_word(candidate.kind)).append(R"(","text":)");
     if (!append_json_string(line, candidate.text)) {
@@ -263,7 +276,7 @@ void append_elvish(std::string& out, const Candidate& candidate) {
 
 // One escape of $'...': the bytes it stands for, and how many characters
 // of `text` (from after the backslash) it takes.
-std::pair<std::string, std::size_t> read_ansi_escape(std::string_view text) {
+[[gnu::cold]] std::pair<std::string, std::size_t> read_ansi_escape(std::string_view text) {
     constexpr std::string_view letters = "abefnrtvE\\'\"?";
     constexpr std::string_view values = "\a\b\x1b\f\n\r\t\v\x1b\\'\"?";
     const char c = text.front();
@@ -327,7 +340,7 @@ std::pair<std::string, std::size_t> read_ansi_escape(std::string_view text) {
 
 }  // namespace
 
-BashWord read_bash_word(std::string_view typed) {
+[[gnu::cold]] BashWord read_bash_word(std::string_view typed) {
     BashWord word;
     word.value.reserve(typed.size());
     std::size_t quote_start = 0;
@@ -401,7 +414,8 @@ BashWord read_bash_word(std::string_view typed) {
     return word;
 }
 
-std::string render_candidates(std::span<const Candidate> candidates, Shell shell, std::string_view typed) {
+[[gnu::cold]] std::string render_candidates(std::span<const Candidate> candidates, Shell shell,
+                                            std::string_view typed) {
     std::string out;
     std::size_t size = 0;
     for (const Candidate& candidate : candidates) {

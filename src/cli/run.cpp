@@ -89,12 +89,15 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
     if (words.size() < 2) {
         return 0;  // no word under the cursor yet: nothing to offer
     }
-    // bash hands the words as typed; they are read here as bash will pass them.
+    // bash hands the words as typed; they are read here as bash will pass them
+    // (a word without quotes or backslashes is as typed).
     std::vector<std::string> read_words;
     if (*shell == argparse::Shell::bash) {
         read_words.reserve(words.size());
         for (std::string_view& word : words) {
-            word = read_words.emplace_back(argparse::read_bash_word(word).value);
+            if (word.find_first_of("'\"\\") != std::string_view::npos) {
+                word = read_words.emplace_back(argparse::read_bash_word(word).value);
+            }
         }
     }
     const std::string_view typed = argv[argc - 1];
