@@ -34,17 +34,19 @@ struct BashWord {
 // for bash, zsh and fish, a JSON object {"kind", "text", "shown",
 // "description"} for elvish, whose own JSON reader decodes it. DESCRIPTION and
 // "shown" are escaped as error messages escape a word. TEXT is the candidate
-// as the shell's code:
+// in printable text only:
 //   - bash: what readline puts in place of the typed word's replaced part,
 //     continuing that word's quoting (`typed` is the word as on the line);
 //   - zsh: quoted as `printf %q` quotes (backslashes, `$'...'` for what is
-//     not printable), read back with ${(Q)...};
-//   - fish: escaped with backslashes, read back with `string unescape`; a
-//     candidate fish would insert with a character it shows raw (a C1 control
-//     or a bidirectional override, say) is left out;
+//     not printable), which zsh inserts as it is;
+//   - fish: only backslashes and controls escaped, read back with printf %b
+//     (fish quotes it on insertion); a candidate fish would insert with a
+//     character it shows raw (a C1 control or a bidirectional override, say)
+//     is left out;
 //   - elvish: the candidate itself, as a JSON string; elvish quotes it on
 //     insertion.
-// A candidate no form can carry (a byte that is not UTF-8 for elvish) is left out.
+// A candidate no form can carry (a byte that is not UTF-8, for fish and
+// elvish) is left out.
 [[nodiscard]] std::string render_candidates(std::span<const Candidate> candidates, Shell shell,
                                             std::string_view typed = {});
 
