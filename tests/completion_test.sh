@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # What real shells offer once yav's completion is registered. bash, zsh, fish
 # and elvish each run the script yav prints (YAV_COMPLETE=<shell>), then the
-# file the build generated for it with `yav` found on PATH.
-# Usage: completion_test.sh YAV_BINARY COMPLETIONS_DIR
+# file the build generated for it with `yav` found on PATH. Then, in each
+# shell as a user types, ids a program lists and awkward file names are
+# completed and the line run: each reaches the program as it is, and nothing
+# in it runs.
+# Usage: completion_test.sh YAV_BINARY COMPLETIONS_DIR LISTING_PROBE
+# A waiting read gives up after 60 seconds times YAV_TEST_TIME_FACTOR (1 by
+# default), which only a shell that stopped answering reaches.
 set -uo pipefail
 yav=$(realpath "$1")
 dir=$(realpath "$2")
+probe=$(realpath "$3")
 failures=0
+export YAV_TEST_TIME_FACTOR=${YAV_TEST_TIME_FACTOR:-1}
 
 fail() {
   echo "FAIL: $*"
@@ -14,6 +21,7 @@ fail() {
 }
 
 [[ -x $yav ]] || { echo "FAIL: $1 is not an executable"; exit 1; }
+[[ -x $probe ]] || { echo "FAIL: $3 is not an executable"; exit 1; }
 missing=()
 for tool in zsh fish elvish python3; do
   command -v "$tool" >/dev/null || missing+=("$tool")
@@ -30,7 +38,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/home" "$work/zdot" "$work/files/drafts" "$work/share/elvish/lib"
 ln -s "$yav" "$work/bin/yav"
 ln -s "$dir/yav.elv" "$work/share/elvish/lib/yav.elv"
-touch "$work/files/notes.txt" "$work/files/plan.md"
+touch "$work/files/notes.txt" "$work/files/plan.md" "$work/home/at-home.txt"
 cd "$work/files" || exit 1
 export HOME=$work/home TERM=dumb
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CACHE_HOME XDG_DATA_DIRS ENV BASH_ENV
@@ -97,12 +105,13 @@ quoted_words=(
 )
 # File names, which each shell lists itself and shows its own way.
 # shellcheck disable=SC2034 # the tables are read by name (check, lines_of)
-bash_cases=("${every_shell[@]}" "${quoted_words[@]}"
-  "$alarm --message-file |drafts notes.txt plan.md"
-  "$alarm --message-file p|plan.md"
-  # bash replaces only the piece after "=", so it offers bare names.
-  "$alarm --message-file=|drafts notes.txt plan.md"
-  "$alarm --message-file=no|notes.txt"
+# bash completes file names itself once the function offers none, so they
+# are checked in an interactive bash below.
+bash_cases=("${every_shell[@]}" "${quoted_words[@]}")
+# bash replaces only the piece after "=", so it lists bare names.
+bash_file_listings=(
+  "$alarm --message-file |drafts/ notes.txt plan.md"
+  "$alarm --message-file=|drafts/ notes.txt plan.md"
 )
 # shellcheck disable=SC2034
 zsh_cases=("${every_shell[@]}" "${quoted_words[@]}"
@@ -117,13 +126,24 @@ fish_cases=("${every_shell[@]}" "${quoted_words[@]}"
   "$alarm --message-file=|--message-file=drafts/ --message-file=notes.txt --message-file=plan.md"
   "$alarm --message-file=no|--message-file=notes.txt"
 )
+# A leading ~ or variable is where the shell's own completion looks, kept as typed.
 # shellcheck disable=SC2034
-elvish_cases=("${every_shell[@]}" "${fish_cases[@]: -4}")
+elvish_cases=("${every_shell[@]}" "${fish_cases[@]: -4}"
+  "$alarm --message-file ~/|~/at-home.txt"
+  "$alarm --message-file=~/|--message-file=~/at-home.txt"
+  "$alarm --message-file=\$E:HOME/a|--message-file=\$E:HOME/at-home.txt"
+)
+fish_cases+=(
+  "$alarm --message-file ~/|~/at-home.txt"
+  "$alarm --message-file=~/|--message-file=~/at-home.txt"
+  "$alarm --message-file=\$HOME/a|--message-file=\$HOME/at-home.txt"
+)
 # LINE|AFTER: in an interactive shell, the line typed, TAB, and the line then.
 inserts=(
   "yav live sig|yav live signoff "
   "$alarm --message-file=no|$alarm --message-file=notes.txt "
   "$alarm --message-file d|$alarm --message-file drafts/"
+  "$alarm --message-file p|$alarm --message-file plan.md "
 )
 
 lines_of() { # CASES_ARRAY: each case's line
@@ -208,7 +228,7 @@ out = b''
 
 def read_until(pattern, count):
     global out
-    deadline = time.time() + 10
+    deadline = time.time() + 60 * float(os.environ['YAV_TEST_TIME_FACTOR'])
     while out.count(pattern) < count:
         left = deadline - time.time()
         if left <= 0 or not select.select([fd], [], [], left)[0]:
@@ -410,12 +430,182 @@ _test_end() { printf '<END>%s</END>\n' "$READLINE_LINE"; READLINE_LINE=; READLIN
 bind -x '"\C-xe": _test_end'
 EOF
   interactive_bash() { PATH=$on_path pty bash '</END>' -- bash --noprofile --rcfile "$work/bashrc" -i; }
-  listing=$(printf 'yav li\t\t\x18e\n' | interactive_bash)
-  sort_words got "${listing%%$'\t'*}"
-  sort_words li_sorted "$li"
-  [[ $listing == *$'\n<done>' && $got == "$li_sorted" ]] ||
-    fail "bash: 'yav li' then TAB TAB lists '$got', expected '$li_sorted'"
+  for case in "yav li|$li" "${bash_file_listings[@]}"; do
+    listing=$(printf '%s\t\t\x18e\n' "${case%%|*}" | interactive_bash)
+    sort_words got "${listing%%$'\t'*}"
+    sort_words want "${case#*|}"
+    [[ $listing == *$'\n<done>' && $got == "$want" ]] ||
+      fail "bash: '${case%%|*}' then TAB TAB lists '$got', expected '$want'"
+  done
   check_inserts bash "$(lines_of inserts | sed $'s/$/\t\x18e/' | interactive_bash)"
+fi
+
+## Typed and run: a user types a line, presses TAB, then Enter. The ids the
+## probe lists hold shell syntax, quotes and controls, and the file names a
+## newline, a tab, quotes and a leading dash. The record the probe writes must
+## hold each exactly as listed, and nothing in them may run: the folder the
+## shells work in must hold no new file.
+cat >"$work/type_pty.py" <<'EOF'
+# type_pty.py -- COMMAND...: each stdin line is typed as it stands once the
+# shell's prompt is up. The prompt of the shell's Nth line holds the Nth
+# capital three times ("<AAA>", "<BBB>"), which each shell below sets up.
+import fcntl, os, pty, select, signal, struct, sys, termios, time
+
+command = sys.argv[sys.argv.index('--') + 1:]
+typed = sys.stdin.read().split('\n')[:-1]
+pid, fd = pty.fork()
+if pid == 0:
+    try:
+        os.execvp(command[0], command)
+    finally:
+        os._exit(127)
+fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack('HHHH', 60, 250, 0, 0))
+out = b''
+limit = 60 * float(os.environ['YAV_TEST_TIME_FACTOR'])
+
+def prompt_shown(number):
+    global out
+    marker = (chr(64 + number) * 3).encode()
+    deadline = time.time() + limit
+    while marker not in out:
+        left = deadline - time.time()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            return False
+        try:
+            data = os.read(fd, 65536)
+        except OSError:
+            return False
+        if not data:
+            return False
+        out += data
+    return True
+
+done = prompt_shown(1)
+for number, keys in enumerate(typed, 2):
+    if not done:
+        break
+    os.write(fd, keys.encode())
+    done = prompt_shown(number)
+os.kill(pid, signal.SIGKILL)
+os.waitpid(pid, 0)
+if not done:
+    sys.stderr.write('%s stopped answering; its terminal showed:\n%s\n' %
+                     (command[0], out.decode('utf-8', 'replace')[-2000:]))
+    sys.exit(1)
+EOF
+typed_dir=$work/typed
+mkdir -p "$typed_dir" "$work/probe_bin" "$work/zdot_typed"
+ln -s "$probe" "$work/probe_bin/yav"
+(cd "$typed_dir" && touch $'new\nline.txt' $'tab\there.txt' "it's \"q\".txt" -- -dash.txt)
+# shellcheck disable=SC2012 # compared whole, names with newlines included
+before=$(ls -A "$typed_dir")
+bidi=$'h\xe2\x80\xaex\xc2\x9b' # U+202E, a bidirectional override, then U+009B, a C1 control
+# shellcheck disable=SC2016 # what would run if a shell read it as code
+listed=('evil;touch F' 'b$(touch F)' 'c`touch F`' "d'q\"s" $'f\ntouch F' 'g|touch F&' 'i*~/$HOME' "$bidi")
+printf '%s\0' "${listed[@]}" >"$work/ids"
+export PROBE_IDS=$work/ids PROBE_RECORDS=$work/records
+
+# typed_cases SHELL: what is typed before TAB into `typed`, and the record
+# the line must then give into `wanted`.
+# shellcheck disable=SC2016 # ids as listed, never expanded
+typed_cases() {
+  typed=() wanted=()
+  local id file
+  case_of() { typed+=("$1"); wanted+=("$(PROBE_RECORDS=/dev/stdout "$probe" "${@:2}")"); }
+  for id in "${listed[@]}"; do
+    if [[ $1 == fish && $id == "$bidi" ]]; then
+      # fish would insert it with the override raw: it is not offered.
+      case_of "yav send ${id:0:1}" send "${id:0:1}"
+    else
+      case_of "yav send ${id:0:1}" send "$id"
+    fi
+  done
+  # Inside a quote the user opened.
+  case_of "yav send 'e" send 'evil;touch F'
+  case_of 'yav send "b' send 'b$(touch F)'
+  case_of 'yav send "d' send "d'q\"s"
+  if [[ $1 == bash ]]; then
+    case_of "yav send 'f" send $'f\ntouch F'
+    case_of 'yav send "f' send $'f\ntouch F'
+    case_of "yav send \$'c" send 'c`touch F`'
+    case_of "yav send \$'f" send $'f\ntouch F'
+  fi
+  for file in $'new\nline.txt' $'tab\there.txt' "it's \"q\".txt"; do
+    # fish's own file completion ends a name at a tab.
+    [[ $1 == fish && $file == *$'\t'* ]] && continue
+    case_of "$alarm --message-file ${file:0:1}" new-alarm me 5m --message-file "$file"
+  done
+  case_of "$alarm --message-file=-" new-alarm me 5m --message-file=-dash.txt
+}
+
+# check_typed SHELL ENTER COMMAND...: the cases typed into COMMAND, each
+# followed by TAB and ENTER.
+check_typed() {
+  local shell=$1 enter=$2 got want i
+  shift 2
+  typed_cases "$shell"
+  : >"$work/records"
+  if [[ $shell == elvish ]]; then
+    # elvish drops what is typed while it takes the terminal back after a
+    # command, so each line gets a session of its own.
+    for i in "${!typed[@]}"; do
+      printf '%s\t%s\n' "${typed[i]}" "$enter" | (cd "$typed_dir" && pty_type "$@") || break
+    done
+  else
+    printf "%s\t$enter\n" "${typed[@]}" | (cd "$typed_dir" && pty_type "$@")
+  fi
+  got=$(<"$work/records")
+  want=$(printf '%s\n' "${wanted[@]}")
+  [[ $got == "$want" ]] ||
+    fail "$shell: typed ids and file names gave the records"$'\n'"$got"$'\n'"expected"$'\n'"$want"
+  # shellcheck disable=SC2012
+  [[ $(ls -A "$typed_dir") == "$before" ]] ||
+    fail "$shell: a completed line ran something: $(ls -A "$typed_dir" | tr '\n' ' ')"
+  rm -f "$typed_dir/F"
+}
+pty_type() { PATH=$work/probe_bin:$PATH "$python" "$work/type_pty.py" -- "$@"; }
+
+if have python3; then
+  cat >"$work/bashrc_typed" <<'EOF'
+letters=ABCDEFGHIJKLMNOPQRSTUVWXYZ
+PROMPT_COMMAND='((line++))'
+PS1='<${letters:line-1:1}${letters:line-1:1}${letters:line-1:1}>'
+source <(YAV_COMPLETE=bash yav)
+EOF
+  check_typed bash $'\r' bash --noprofile --rcfile "$work/bashrc_typed" -i
+fi
+if have zsh && have python3; then
+  echo 'unsetopt global_rcs' >"$work/zdot_typed/.zshenv"
+  cat >"$work/zdot_typed/.zshrc" <<EOF
+letters=ABCDEFGHIJKLMNOPQRSTUVWXYZ
+precmd() { ((line++)); PS1="<\$letters[line]\$letters[line]\$letters[line]>" }
+autoload -Uz compinit && compinit -u -d ${work@Q}/zcompdump.typed
+source <(YAV_COMPLETE=zsh yav)
+EOF
+  ZDOTDIR=$work/zdot_typed check_typed zsh $'\r' zsh -i
+fi
+if have fish && have python3; then
+  # shellcheck disable=SC2016 # fish code
+  TERM=dumb check_typed fish $'\r' fish --no-config -C '
+    set -g fish_greeting
+    set -g line 0
+    function count_lines --on-event fish_prompt; set -g line (math $line + 1); end
+    function fish_prompt; string repeat -n 3 (string sub -s $line -l 1 ABCDEFGHIJKLMNOPQRSTUVWXYZ); end
+    YAV_COMPLETE=fish yav | source'
+fi
+if have elvish && have python3; then
+  cat >"$work/rc_typed.elv" <<'EOF'
+var line = 0
+set edit:before-readline = [{ set line = (+ $line 1) }]
+set edit:prompt = { var c = ABCDEFGHIJKLMNOPQRSTUVWXYZ[(- $line 1)]; put '<'$c$c$c'> ' }
+set edit:rprompt = { put '' }
+# TAB inserts the one candidate, or opens the list of candidates with the
+# first chosen; ^X then runs the line with the one chosen taken.
+set edit:insert:binding[Ctrl-X] = { edit:return-line }
+set edit:completion:binding[Ctrl-X] = { edit:completion:accept; edit:return-line }
+eval (env YAV_COMPLETE=elvish yav | slurp)
+EOF
+  TERM=xterm check_typed elvish $'\x18' elvish -rc "$work/rc_typed.elv"
 fi
 
 if ((failures > 0)); then

@@ -50,7 +50,7 @@ expect 2 "" "error: invalid UTF-8 was detected in the value 'a?xff' of '<ID>'*" 
 complete_with() { local shell=$1; shift; YAV_COMPLETE=$shell expect "$@"; }
 complete_with bash 0 $'subcommand\tlist\t*\nsubcommand\tlive\t*\nsubcommand\tlist-working\t*' "" -- -- yav li
 complete_with bash 0 "" "" -- -- yav
-complete_with bash 0 "# bash completion for yav*complete -o nosort -F _yav_complete yav" "" --
+complete_with bash 0 "# bash completion for yav*complete -F _yav_complete yav" "" --
 complete_with zsh 0 "#compdef yav*" "" --
 complete_with fish 0 "# fish completion for yav*" "" --
 complete_with elvish 0 "# elvish completion for yav*" "" --

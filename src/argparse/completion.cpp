@@ -110,10 +110,6 @@ const Command* help_target(const CursorContext& context) {
     return target;
 }
 
-bool is_control(unsigned char c) {
-    return c < 0x20 || c == 0x7f;
-}
-
 }  // namespace
 
 std::vector<Candidate> complete(const Command& root, std::span<const std::string_view> words,
@@ -162,27 +158,6 @@ std::string_view kind_word(CandidateKind kind) {
         case CandidateKind::value: return "value";
     }
     return "value";
-}
-
-std::string render_candidates(std::span<const Candidate> candidates) {
-    const auto control = [](char c) { return is_control(static_cast<unsigned char>(c)); };
-    std::size_t size = 0;
-    for (const Candidate& candidate : candidates) {
-        size += candidate.text.size() + candidate.description.size() + 16;
-    }
-    std::string out;
-    out.reserve(size);
-    for (const Candidate& candidate : candidates) {
-        if (std::ranges::any_of(candidate.text, control)) {
-            continue;
-        }
-        out.append(kind_word(candidate.kind)).append("\t").append(candidate.text).append("\t");
-        const std::size_t start = out.size();
-        out.append(candidate.description);
-        std::replace_if(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), control, ' ');
-        out.push_back('\n');
-    }
-    return out;
 }
 
 }  // namespace yav::argparse

@@ -12,18 +12,6 @@ namespace {
 constexpr std::array<char, 16> hex_digits{'0', '1', '2', '3', '4', '5', '6', '7',
                                           '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
 
-// Non-printable characters and grapheme extenders, from the generated table.
-bool is_escaped(char32_t code_point) {
-    if (code_point < 0x80) {
-        return code_point < 0x20 || code_point == 0x7F;
-    }
-    const auto& ranges = unicode::escaped_ranges;
-    const auto* const after =
-        std::upper_bound(ranges.begin(), ranges.end(), code_point,
-                         [](char32_t cp, const unicode::CodePointRange& range) { return cp < range.first; });
-    return after != ranges.begin() && code_point <= std::prev(after)->last;
-}
-
 void append_unicode_escape(std::string& out, char32_t code_point) {
     out.append("\\u{");
     int shift = 20;
@@ -43,6 +31,17 @@ bool is_plain_ascii(char c) {
 }
 
 }  // namespace
+
+bool is_escaped(char32_t code_point) {
+    if (code_point < 0x80) {
+        return code_point < 0x20 || code_point == 0x7F;
+    }
+    const auto& ranges = unicode::escaped_ranges;
+    const auto* const after =
+        std::upper_bound(ranges.begin(), ranges.end(), code_point,
+                         [](char32_t cp, const unicode::CodePointRange& range) { return cp < range.first; });
+    return after != ranges.begin() && code_point <= std::prev(after)->last;
+}
 
 void append_escaped(std::string& out, std::string_view text) {
     std::size_t pos = 0;

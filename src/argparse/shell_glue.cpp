@@ -11,32 +11,13 @@ namespace {
 
 constexpr std::string_view bash_template =
     R"(# bash completion for @COMMAND@: @COMMAND@ itself answers what may come next.
-# A word as the shell will pass it: quotes and backslashes removed (no
-# expansion is done), into the variable _@FUNCTION@_word.
-_@FUNCTION@_dequote() {
-    local word=$1 c quote= i
-    _@FUNCTION@_word=
-    for ((i = 0; i < ${#word}; i++)); do
-        c=${word:i:1}
-        if [[ $quote == "'" ]]; then
-            if [[ $c == "'" ]]; then quote=; else _@FUNCTION@_word+=$c; fi
-        elif [[ $c == '\' ]]; then
-            i=$((i + 1))
-            _@FUNCTION@_word+=${word:i:1}
-        elif [[ -n $quote ]]; then
-            if [[ $c == '"' ]]; then quote=; else _@FUNCTION@_word+=$c; fi
-        elif [[ $c == "'" || $c == '"' ]]; then
-            quote=$c
-        else
-            _@FUNCTION@_word+=$c
-        fi
-    done
-}
 _@FUNCTION@_complete() {
-    local line=${COMP_LINE:0:COMP_POINT} at=0 i piece gap own cut answer kind text description file
+    local line=${COMP_LINE:0:COMP_POINT} at=0 i piece gap answer kind text description
     local -a words=()
     # bash splits words at "=" and ":" as well; pieces that touch on the line
-    # are joined, so the program sees the words it will parse.
+    # are joined, so the program sees the words it will parse. They go as
+    # typed: the program reads their quotes and writes each candidate back
+    # quoted to fit what is typed.
     for ((i = 0; i <= COMP_CWORD; i++)); do
         piece=${COMP_WORDS[i]}
         gap=${line:at}
@@ -48,46 +29,29 @@ _@FUNCTION@_complete() {
             words+=("$piece")
         fi
     done
-    # The word under the cursor ends at the cursor; bash replaces only its
-    # own last piece of it.
-    own=${COMP_WORDS[COMP_CWORD]}
+    # The word under the cursor ends at the cursor.
     if ((at > ${#line})); then
         words[-1]=${words[-1]:0:${#words[-1]}-(at - ${#line})}
-        own=${own:0:${#own}-(at - ${#line})}
     fi
-    [[ -z ${own//[=:]/} ]] && own=
-    for i in "${!words[@]}"; do
-        _@FUNCTION@_dequote "${words[i]}"
-        words[i]=$_@FUNCTION@_word
-    done
-    _@FUNCTION@_dequote "$own"
-    own=$_@FUNCTION@_word
-    cut=$((${#words[-1]} - ${#own}))
     answer=$(@VARIABLE@=bash @PROGRAM@ -- "${words[@]}" 2>/dev/null) || return 0
     COMPREPLY=()
     while IFS=$'\t' read -r kind text description; do
         case $kind in
-        path)
-            compopt -o filenames 2>/dev/null
-            while IFS= read -r file; do
-                COMPREPLY+=("$text$file")
-            done < <(compgen -f -- "${words[-1]:${#text}}")
-            ;;
+        # A file name: bash's own file completion, which quotes it.
+        path) compopt -o default 2>/dev/null ;;
         ?*) COMPREPLY+=("$text") ;;
         esac
     done <<<"$answer"
-    for i in "${!COMPREPLY[@]}"; do
-        COMPREPLY[i]=${COMPREPLY[i]:cut}
-    done
 }
-complete -o nosort -F _@FUNCTION@_complete @COMMAND@
+# Listed sorted, as zsh, fish and elvish list them.
+complete -F _@FUNCTION@_complete @COMMAND@
 )";
 
 constexpr std::string_view zsh_template = R"(#compdef @COMMAND@
 # zsh completion for @COMMAND@: @COMMAND@ itself answers what may come next.
 _@FUNCTION@_complete() {
     local line kind text description ret=1
-    local -a described
+    local -a plain quoted shown
     # The words as the shell will pass them; the one under the cursor up to
     # the cursor, as zsh gives it unquoted in $PREFIX.
     for line in "${(@f)$(@VARIABLE@=zsh @PROGRAM@ -- "${(@Q)words[1,CURRENT-1]}" "$PREFIX" 2>/dev/null)}"; do
@@ -97,13 +61,27 @@ _@FUNCTION@_complete() {
         description=${line#*$'\t'}
         case $kind in
         path)
-            [[ -n $text ]] && compset -P "${(b)text}"
+            [[ -n $text ]] && compset -P "${(b)${(Q)text}}"
             _files && ret=0
             ;;
-        ?*) described+=("${text//:/\\:}${description:+:$description}") ;;
+        ?*)
+            # A candidate that needs quoting comes quoted, and goes in as it
+            # came, since zsh would insert what is not printable raw. Inside
+            # a quote the user opened, zsh quotes it for that quote, and one
+            # that only $'...' can carry is left out.
+            if [[ $text == "${(Q)text}" ]]; then
+                plain+=("${text//:/\\:}${description:+:$description}")
+            elif [[ -n $compstate[quote] ]]; then
+                [[ $text == *"$'"* ]] || plain+=("${${(Q)text}//:/\\:}${description:+:$description}")
+            else
+                quoted+=("$text")
+                shown+=("$text${description:+  -- $description}")
+            fi
+            ;;
         esac
     done
-    (( ${#described} )) && _describe -t candidates @COMMAND@ described && ret=0
+    (( ${#plain} )) && _describe -t candidates @COMMAND@ plain && ret=0
+    (( ${#quoted} )) && compadd -Q -U -l -d shown -a quoted && ret=0
     return ret
 }
 # Autoloaded from fpath, this file is the completion function's body and runs at
@@ -117,46 +95,72 @@ fi
 
 constexpr std::string_view fish_template =
     R"(# fish completion for @COMMAND@: @COMMAND@ itself answers what may come next.
-function __@FUNCTION@_complete
+# The words as the shell will pass them: the token under the cursor as typed,
+# then with quotes and escapes removed, as the earlier words already are.
+function __@FUNCTION@_words
     # One word even when the token is empty ("yav "): collected with
     # --allow-empty, an empty token comes back as two.
-    # The token as typed, then as the shell will pass it (quotes and
-    # escapes removed), as the earlier words already are.
     set -l current (commandline -ct | string unescape | string collect)
     set -q current[1]; or set current ''
-    set -l words (commandline -opc) $current
+    string join0 -- (commandline -opc) $current
+end
+# True when the word under the cursor is a file name: fish completes it.
+function __@FUNCTION@_wants_file
+    set -l words (__@FUNCTION@_words | string split0)
+    @VARIABLE@=fish @PROGRAM@ -- $words 2>/dev/null | string match -q -r '^path\t'
+end
+# Each candidate ends in a NUL, as its text may hold a newline; printf %b
+# reads the escapes it comes with.
+function __@FUNCTION@_complete
+    set -l words (__@FUNCTION@_words | string split0)
     @VARIABLE@=fish @PROGRAM@ -- $words 2>/dev/null | while read -l -d \t kind text description
         switch $kind
             case path
-                set -l typed (string sub -s (math (string length -- $text) + 1) -- $current)
-                for file in (__fish_complete_path $typed)
-                    printf '%s%s\n' $text $file
-                end
             case '?*'
-                printf '%s\t%s\n' $text $description
+                printf '%b\t%s\0' $text $description
         end
     end
 end
 complete -c @COMMAND@ -e
-complete -c @COMMAND@ -f -a '(__@FUNCTION@_complete)'
+complete -c @COMMAND@ -n __@FUNCTION@_wants_file -F
+complete -c @COMMAND@ -f -a '(__@FUNCTION@_complete | string split0)'
 )";
 
 constexpr std::string_view elvish_template =
     R"(# elvish completion for @COMMAND@: @COMMAND@ itself answers what may come next.
+# Its answer is JSON, one object a candidate, so a text may hold any character.
+use re
 use str
+# The folder a leading ~, ~user or $E:NAME of a file name stands for.
+fn -@FUNCTION@-expanded {|head|
+    if (eq $head '~') {
+        put $E:HOME
+    } elif (str:has-prefix $head '~') {
+        (external getent) passwd $head[1..] 2>/dev/null | from-lines | each {|entry| put (str:split ':' $entry)[5] }
+    } else {
+        get-env (str:trim-prefix $head '$E:')
+    }
+}
 set edit:completion:arg-completer[@COMMAND@] = {|@words|
     tmp E:@VARIABLE@ = elvish
-    (external @PROGRAM@) -- $@words 2>/dev/null | from-lines | each {|line|
-        var kind text description = (str:split "\t" $line)
-        if (eq $kind path) {
-            var typed = $words[-1]
-            edit:complete-filename $typed[(count $text)..] | each {|file|
-                edit:complex-candidate $text$file[stem] &code-suffix=$file[code-suffix] &display=$file[display]
+    (external @PROGRAM@) -- $@words 2>/dev/null | from-json | each {|c|
+        if (eq $c[kind] path) {
+            var typed = (str:trim-prefix $words[-1] $c[text])
+            # Files are looked for where a leading ~ or variable points; each
+            # candidate keeps it as typed.
+            var head expanded = '' ''
+            re:find '^(~[^/]*|\$E:[A-Za-z_][A-Za-z0-9_]*)' $typed | each {|m|
+                set head = $m[text]
+                try { set expanded = (-@FUNCTION@-expanded $head) } catch { set expanded = $head }
             }
-        } elif (eq $description '') {
-            edit:complex-candidate $text
+            edit:complete-filename $expanded(str:trim-prefix $typed $head) | each {|file|
+                var stem = $head(str:trim-prefix $file[stem] $expanded)
+                edit:complex-candidate $c[text]$stem &code-suffix=$file[code-suffix] &display=$file[display]
+            }
+        } elif (eq $c[description] '') {
+            edit:complex-candidate $c[text] &display=$c[shown]
         } else {
-            edit:complex-candidate $text &display=$text' ('$description')'
+            edit:complex-candidate $c[text] &display=$c[shown]' ('$c[description]')'
         }
     }
 }

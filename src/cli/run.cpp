@@ -10,10 +10,12 @@
 #include <string>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <vector>
 
 #include "yav/argparse/arena.hpp"
 #include "yav/argparse/escape.hpp"
 #include "yav/argparse/help.hpp"
+#include "yav/argparse/shell_answer.hpp"
 #include "yav/argparse/shell_glue.hpp"
 #include "yav/argparse/terminal.hpp"
 #include "yav/cli/grammar.hpp"
@@ -83,11 +85,23 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
     }
     std::array<std::byte, 512> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     argparse::Arena arena(buffer);
-    const argparse::ArenaVector<std::string_view> words(argv + 2, argv + argc, &arena);
+    argparse::ArenaVector<std::string_view> words(argv + 2, argv + argc, &arena);
     if (words.size() < 2) {
         return 0;  // no word under the cursor yet: nothing to offer
     }
-    return print(STDOUT_FILENO, argparse::render_candidates(complete_cli(words, values)), 0);
+    // bash hands the words as typed; they are read here as bash will pass them
+    // (a word without quotes or backslashes is as typed).
+    std::vector<std::string> read_words;
+    if (*shell == argparse::Shell::bash) {
+        read_words.reserve(words.size());
+        for (std::string_view& word : words) {
+            if (word.find_first_of("'\"\\") != std::string_view::npos) {
+                word = read_words.emplace_back(argparse::read_bash_word(word).value);
+            }
+        }
+    }
+    const std::string_view typed = argv[argc - 1];
+    return print(STDOUT_FILENO, argparse::render_candidates(complete_cli(words, values), *shell, typed), 0);
 }
 
 constexpr std::string_view out_of_memory = "yav: out of memory\n";

@@ -140,16 +140,6 @@ TEST(Completion, DescriptionsAreTheHelpTexts) {
     EXPECT_EQ(commands[0], (Candidate{"note", "Write a note", CandidateKind::subcommand}));
 }
 
-TEST(Completion, AnswerLinesLeaveOutWhatAShellCouldMisread) {
-    const std::vector<Candidate> candidates{
-        {"--to", "Where", CandidateKind::option},       {"", "", CandidateKind::path},
-        {"bad\tname", "", CandidateKind::value},        {"bad\nname", "", CandidateKind::value},
-        {"ok", "two\nlines\x7f", CandidateKind::value}, {"show", "Show it", CandidateKind::subcommand},
-    };
-    EXPECT_EQ(render_candidates(candidates),
-              "option\t--to\tWhere\npath\t\t\nvalue\tok\ttwo lines \nsubcommand\tshow\tShow it\n");
-}
-
 // The program the scripts run may sit under any path: each shell gets it in
 // its own single quotes, quotes and backslashes escaped its own way.
 TEST(ShellGlue, EachShellQuotesTheProgramItsOwnWay) {

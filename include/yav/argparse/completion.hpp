@@ -51,10 +51,4 @@ using ValueSource = std::function<std::vector<ValueCandidate>(std::string_view h
 // "subcommand", "option", "path", "value".
 [[nodiscard]] std::string_view kind_word(CandidateKind kind);
 
-// The answer shell glue reads: one line a candidate, "KIND<TAB>TEXT<TAB>
-// DESCRIPTION". A candidate whose text holds a control character (only a
-// value source can give one) is left out; such characters in a description
-// become spaces.
-[[nodiscard]] std::string render_candidates(std::span<const Candidate> candidates);
-
 }  // namespace yav::argparse

@@ -15,6 +15,11 @@ namespace yav::argparse {
 // the terminal it is printed on.
 void append_escaped(std::string& out, std::string_view text);
 
+// True for a code point append_escaped writes as an escape: C0 controls and
+// DEL, and the generated table's non-printable characters and grapheme
+// extenders (C1 controls, bidirectional and line-separator characters among them).
+[[nodiscard]] bool is_escaped(char32_t code_point);
+
 // A user's word as an error message shows it: escaped, in single quotes.
 [[nodiscard]] std::string quoted(std::string_view word);
 

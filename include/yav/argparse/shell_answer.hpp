@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "yav/argparse/completion.hpp"
+#include "yav/argparse/shell_glue.hpp"
+
+// What a shell's completion script reads back from the program: each
+// candidate written so that the shell takes it as exactly that word, in
+// printable text only, so a listed value can neither run as code nor steer
+// the terminal.
+namespace yav::argparse {
+
+// The quoting still open at the end of a word bash has on its line.
+enum class BashQuote : std::uint8_t { none, backslash, single, dollar_single, double_ };
+
+// A word as typed on a bash line, read as bash will pass it: quotes and
+// escapes removed, nothing expanded (no `~`, `$VAR` or `$(...)`).
+struct BashWord {
+    std::string value;
+    // Where the text readline replaces begins: after the quote still open,
+    // or else after the last unquoted '=' or ':' (its word breaks).
+    std::size_t replaced = 0;
+    BashQuote open = BashQuote::none;
+};
+
+[[nodiscard]] BashWord read_bash_word(std::string_view typed);
+
+// The answer for `shell`, one line a candidate: "KIND<TAB>TEXT<TAB>DESCRIPTION"
+// for bash, zsh and fish, a JSON object {"kind", "text", "shown",
+// "description"} for elvish, whose own JSON reader decodes it. DESCRIPTION and
+// "shown" are escaped as error messages escape a word. TEXT is the candidate
+// in printable text only:
+//   - bash: what readline puts in place of the typed word's replaced part,
+//     continuing that word's quoting (`typed` is the word as on the line);
+//   - zsh: quoted as `printf %q` quotes (backslashes, `$'...'` for what is
+//     not printable), which zsh inserts as it is;
+//   - fish: only backslashes and controls escaped, read back with printf %b
+//     (fish quotes it on insertion); a candidate fish would insert with a
+//     character it shows raw (a C1 control or a bidirectional override, say)
+//     is left out;
+//   - elvish: the candidate itself, as a JSON string; elvish quotes it on
+//     insertion.
+// A candidate no form can carry (a byte that is not UTF-8, for fish and
+// elvish) is left out.
+[[nodiscard]] std::string render_candidates(std::span<const Candidate> candidates, Shell shell,
+                                            std::string_view typed = {});
+
+}  // namespace yav::argparse

@@ -1,0 +1,154 @@
+// The answer each shell reads back: how bash's typed words are read, and
+// how each candidate is written so that the shell takes it as exactly that
+// word, with nothing raw that could steer a terminal.
+#include "yav/argparse/shell_answer.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace yav::argparse {
+namespace {
+
+std::string answer(Shell shell, std::string_view text, std::string_view description = {}, std::string_view typed = {}) {
+    const std::array candidates{Candidate{std::string(text), std::string(description), CandidateKind::value}};
+    return render_candidates(candidates, shell, typed);
+}
+
+TEST(ReadBashWord, QuotesAndEscapesAreRemovedAndNothingIsExpanded) {
+    const struct {
+        std::string_view typed;
+        std::string_view value;
+        std::size_t replaced;
+        BashQuote open;
+    } rows[] = {
+        {"", "", 0, BashQuote::none},
+        {"plain", "plain", 0, BashQuote::none},
+        {R"(a\;b\ c)", "a;b c", 0, BashQuote::none},
+        {"'it''s'", "its", 0, BashQuote::none},
+        {R"("a\"b\$c\d")", R"(a"b$c\d)", 0, BashQuote::none},
+        {R"($'a\nb\x41\101\u00e9\'\q')", "a\nbAA\xc3\xa9'\\q", 0, BashQuote::none},
+        {"$\"x\"", "x", 0, BashQuote::none},
+        {"$HOME/~$(x)`y`", "$HOME/~$(x)`y`", 0, BashQuote::none},
+        // Readline replaces after an unquoted '=' or ':', or after the quote still open.
+        {"--file=a:b", "--file=a:b", 9, BashQuote::none},
+        {"'--file=a", "--file=a", 1, BashQuote::single},
+        {"--file='a b", "--file=a b", 8, BashQuote::single},
+        {"x\"y", "xy", 2, BashQuote::double_},
+        {"$'a\\n", "a\n", 2, BashQuote::dollar_single},
+        {"ab\\", "ab", 0, BashQuote::backslash},
+        {"a\\\nb", "ab", 0, BashQuote::none},
+    };
+    for (const auto& row : rows) {
+        const BashWord word = read_bash_word(row.typed);
+        EXPECT_EQ(word.value, row.value) << row.typed;
+        EXPECT_EQ(word.replaced, row.replaced) << row.typed;
+        EXPECT_EQ(word.open, row.open) << row.typed;
+    }
+}
+
+// What bash gets: the replaced part as typed, then the rest of the candidate
+// in the quoting still open; readline closes a quote after a single match.
+TEST(RenderCandidates, BashContinuesTheWordAsTyped) {
+    const struct {
+        std::string_view typed;
+        std::string_view candidate;
+        std::string_view text;
+    } rows[] = {
+        {"", "evil;touch F", R"(evil\;touch\ F)"},
+        {"ev", "evil;touch F", R"(evil\;touch\ F)"},
+        {"", "b$(x)`y`'\"", R"(b\$\(x\)\`y\`\'\")"},
+        {"", "a\nb\tc", R"(a$'\n'b$'\t'c)"},
+        {"", "~#x=!*", R"(\~\#x=\!\*)"},
+        {"", "=x", R"(\=x)"},
+        {"", "h\xe2\x80\xaex", R"(h$'\xe2\x80\xae'x)"},  // NOLINT(misc-misleading-bidirectional): under test
+        {"", "caf\xc3\xa9", "caf\xc3\xa9"},
+        {"'ev", "evil;it's\n", R"(evil;it'\''s'$'\n''')"},
+        {"'ev", "evil x", "evil x"},
+        {"\"ev", "evil$`\"\\!\n", R"(evil\$\`\"\\"\!""$'\n'"")"},
+        {"$'ev", "evil'\\\n", R"(evil\'\\\n)"},
+        {"ev\\", "evil x", R"(evil\ x)"},
+        {"--to=e", "--to=e;x", R"(e\;x)"},
+        {"e'v'", "evil", "e'v'il"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(answer(Shell::bash, row.candidate, "", row.typed), "value\t" + std::string(row.text) + "\t\n")
+            << row.typed << " -> " << row.candidate;
+    }
+    // A candidate that does not continue what is typed is not offered.
+    EXPECT_EQ(answer(Shell::bash, "other", "", "ev"), "");
+}
+
+TEST(RenderCandidates, EachShellGetsTheCandidateInItsOwnForm) {
+    const std::string_view id = "it's a \"b\"\\;$(x)\n";
+    EXPECT_EQ(answer(Shell::zsh, id, "d"),
+              "value\t"
+              R"(it\'s\ a\ \"b\"\\\;\$\(x\)$'\n')"
+              "\td\n");
+    // printf %b reads fish's: only backslashes and controls are escaped.
+    EXPECT_EQ(answer(Shell::fish, id, "d"),
+              "value\t"
+              R"(it's a "b"\\;$(x)\n)"
+              "\td\n");
+    EXPECT_EQ(answer(Shell::elvish, id, "d"),
+              R"({"kind":"value","text":"it's a \"b\"\\;$(x)\u000a","shown":"it's a \\\"b\\\"\\\\;$(x)\\n",)"
+              R"("description":"d"})"
+              "\n");
+    // Options, subcommands and the part before a file name need no quoting.
+    const std::array plain{Candidate{"--to", "Where", CandidateKind::option},
+                           Candidate{"--to=", "", CandidateKind::path},
+                           Candidate{"show", "Show it", CandidateKind::subcommand}};
+    for (const Shell shell : {Shell::bash, Shell::zsh, Shell::fish}) {
+        EXPECT_EQ(render_candidates(plain, shell), "option\t--to\tWhere\npath\t--to=\t\nsubcommand\tshow\tShow it\n")
+            << shell_name(shell);
+    }
+}
+
+// At and beside the edges of the escaping table: no C0, C1, bidirectional or
+// line-separator character reaches any shell raw, in a text or a
+// description; a plain non-ASCII letter passes as it is.
+TEST(RenderCandidates, NothingTheEscapingTableEscapesIsWrittenRaw) {
+    const struct {
+        std::string_view character;
+        bool escaped;
+    } rows[] = {
+        {"\x1f", true},          {"\x7f", true}, {"\xc2\x80", true},  // U+0080
+        {"\xc2\x9f", true},                                           // U+009F
+        {"\xc2\xa0", true},                                           // U+00A0
+        {"\xc2\xa1", false},                                          // U+00A1
+        {"\xe2\x80\xae", true},   // NOLINT(misc-misleading-bidirectional): U+202E, under test
+        {"\xe2\x80\xa8", true},   // U+2028
+        {"\xe2\x81\xa6", true},   // NOLINT(misc-misleading-bidirectional): U+2066, under test
+        {"\xe2\x81\xa9", true},   // U+2069
+        {"\xe2\x81\xaa", true},   // U+206A
+        {"\xc3\xa9", false},      // U+00E9
+        {"\xe4\xb8\xad", false},  // U+4E2D
+    };
+    for (const auto& row : rows) {
+        const std::string text = "a" + std::string(row.character) + "b";
+        for (const Shell shell : all_shells) {
+            const std::string got = answer(shell, text, text);
+            const bool raw = got.find(row.character) != std::string::npos;
+            EXPECT_EQ(raw, !row.escaped) << shell_name(shell) << ": " << got;
+            const bool left_out = got.empty();
+            // fish would insert such a character raw, so that candidate is not offered.
+            EXPECT_EQ(left_out, shell == Shell::fish && row.escaped && row.character.size() > 1)
+                << shell_name(shell) << ": " << got;
+        }
+    }
+    // Descriptions are escaped as error messages escape a word.
+    EXPECT_EQ(answer(Shell::bash, "x", "two\nlines\xe2\x80\xae"),  // NOLINT(misc-misleading-bidirectional)
+              "value\tx\ttwo\\nlines\\u{202e}\n");
+    // A byte that starts no UTF-8 sequence: escaped in bash and zsh, not offered in fish or elvish.
+    EXPECT_EQ(answer(Shell::zsh, "a\xff"), "value\ta$'\\xff'\t\n");
+    EXPECT_EQ(answer(Shell::fish, "a\xff"), "");
+    EXPECT_EQ(answer(Shell::elvish, "a\xff"), "");
+    // Above the basic plane, JSON needs a surrogate pair.
+    EXPECT_NE(answer(Shell::elvish, "\xf3\xa0\x80\x81").find(R"("text":"\udb40\udc01")"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace yav::argparse
