@@ -16,9 +16,14 @@ words = ["live", "amend-signoff", "q"] + ["a" * 120000] * 14
 expected = subprocess.run([yav] + words, capture_output=True, check=True).stdout
 
 # Running out of memory is not a usage error: under any limit low enough to
-# stop yav, it says so in one line and exits 1; given room it answers.
+# stop yav, it says so in one line and exits 1; given room it answers. The
+# limits start where the C library can start the program at all: the
+# binary, the words on its stack, and half a megabyte for the C library's
+# own start (below that it fails before any code of yav's runs, for any
+# program of that size).
 out_of_memory = 0
-for limit_kb in range(3000, 12001, 750):
+floor_kb = (os.path.getsize(yav) + sum(len(word) + 1 for word in words)) // 1024 + 512
+for limit_kb in range(floor_kb, 12001, 750):
     def limit(kb=limit_kb):
         resource.setrlimit(resource.RLIMIT_AS, (kb * 1024, kb * 1024))
     run = subprocess.run([yav] + words, preexec_fn=limit, capture_output=True)
