@@ -22,16 +22,13 @@ fail() {
 # The first cmake block of the README: the lines a consumer writes.
 readme_lines=$(sed -n '/^```cmake$/,/^```$/{/^```/d;p}' "$source_dir/README.md" | sed '/^$/q')
 grep -q 'find_package(yav_cli' <<<"$readme_lines" || fail "the README's first cmake block has no find_package: $readme_lines"
-# consumer_project DIR LINES: a project of the README's lines, its main.cpp
-# and, beside them, a shared library of the consumer's own.
+# consumer_project DIR LINES [EXTRA]: a project of the README's lines and
+# its main.cpp, with EXTRA lines of the consumer's own after them.
 consumer_project() {
   mkdir -p "$1"
   cp "$source_dir/tests/consumer/main.cpp" "$source_dir/tests/consumer/plugin.cpp" "$1/"
-  {
-    printf 'cmake_minimum_required(VERSION 3.25)\nproject(yav_actions LANGUAGES CXX)\n'
-    printf '%s\n' "$2"
-    printf 'add_library(yav_plugin SHARED plugin.cpp)\ntarget_link_libraries(yav_plugin PRIVATE yav::cli)\n'
-  } >"$1/CMakeLists.txt"
+  printf 'cmake_minimum_required(VERSION 3.25)\nproject(yav_actions LANGUAGES CXX)\n%s\n%s' "$2" "${3:-}" \
+    >"$1/CMakeLists.txt"
 }
 
 want='Send { target: "target", from: Some("from"), reply_to: None, deferred: true }'
@@ -50,7 +47,10 @@ check() {
 
 prefix=$work/prefix
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
-consumer_project "$work/installed" "$readme_lines"
+# Beside them, a shared library of the consumer's own.
+consumer_project "$work/installed" "$readme_lines" \
+  $'add_library(yav_plugin SHARED plugin.cpp)\ntarget_link_libraries(yav_plugin PRIVATE yav::cli)\n'
+
 cmake -S "$work/installed" -B "$work/installed/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build "$work/installed/build" >/dev/null
@@ -99,7 +99,7 @@ check "$work/subdirectory/build/yav_actions"
 # What got built: the consumer's two targets and yav's two libraries, nothing else.
 built=$(cd "$work/subdirectory/build" && find . -type f \( -name '*.a' -o -name '*.so' -o -perm -u+x \) \
   ! -path '*/CMakeFiles/*' -printf '%f\n' | sort | tr '\n' ' ')
-[[ $built == "libyav_argparse.a libyav_cli.a libyav_plugin.so yav_actions " ]] ||
+[[ $built == "libyav_argparse.a libyav_cli.a yav_actions " ]] ||
   fail "add_subdirectory built more than the libraries: $built"
 cmake --install "$work/subdirectory/build" --prefix "$work/subdirectory/prefix" >/dev/null
 if [[ -e $work/subdirectory/prefix ]]; then
