@@ -101,7 +101,11 @@ void check_error_text(const yav::argparse::Error& error, std::string_view text, 
         error.kind == yav::argparse::ErrorKind::display_help_on_empty) {
         return;
     }
-    if (!error.word.empty() &&
+    // A missing value's message quotes the word after the option only in its
+    // tip, which is given only where the line so mended would parse.
+    const bool quotes_word =
+        error.kind != yav::argparse::ErrorKind::value_required || error.tip != yav::argparse::Tip::none;
+    if (!error.word.empty() && quotes_word &&
         without_blanks(plain).find(without_blanks(yav::argparse::quoted(error.word))) == std::string::npos) {
         std::abort();  // the word at fault, cut short or garbled
     }
