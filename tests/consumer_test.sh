@@ -12,8 +12,18 @@ set -euo pipefail
 source_dir=$1
 build_dir=$2
 flags=${3:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A fixed folder in the build, emptied first: the consumers' compile commands
+# are then the same from run to run, and ccache (when installed) reuses
+# their objects, the libraries' from source included.
+work=$build_dir/consumer_test
+rm -rf "$work"
+mkdir -p "$work"
+launcher=()
+compiler=(c++)
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  compiler=(ccache c++)
+fi
 fail() {
   echo "$*"
   exit 1
@@ -52,7 +62,7 @@ consumer_project "$work/installed" "$readme_lines" \
   $'add_library(yav_plugin SHARED plugin.cpp)\ntarget_link_libraries(yav_plugin PRIVATE yav::cli)\n'
 
 cmake -S "$work/installed" -B "$work/installed/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
-  -DCMAKE_CXX_FLAGS="$flags" >/dev/null
+  -DCMAKE_CXX_FLAGS="$flags" "${launcher[@]}" >/dev/null
 cmake --build "$work/installed/build" >/dev/null
 check "$work/installed/build/yav_actions"
 [[ -s $work/installed/build/libyav_plugin.so ]] || fail "no shared library built against the installed yav::cli"
@@ -73,7 +83,8 @@ grep -q "yav_cli has no component 'nonsense'" <<<"$refused" || fail "an unknown 
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build_dir/CMakeCache.txt")
 read -ra pc_flags <<<"$(PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig pkg-config --cflags --libs yav_cli)"
 read -ra extra_flags <<<"$flags"
-c++ -std=c++20 "${extra_flags[@]}" "$source_dir/tests/consumer/main.cpp" "${pc_flags[@]}" -o "$work/pkg_config_consumer"
+"${compiler[@]}" -std=c++20 "${extra_flags[@]}" "$source_dir/tests/consumer/main.cpp" "${pc_flags[@]}" \
+  -o "$work/pkg_config_consumer"
 check "$work/pkg_config_consumer"
 
 if [[ -n $flags ]]; then
@@ -93,7 +104,8 @@ mkdir -p "$(dirname "$work/subdirectory/$yav_path")"
 ln -s "$source_dir" "$work/subdirectory/$yav_path"
 # Unoptimised and in unity units: what is checked is what gets built and
 # that it parses, and the libraries' compile is most of this test's time.
-cmake -S "$work/subdirectory" -B "$work/subdirectory/build" -G Ninja -DCMAKE_UNITY_BUILD=ON >/dev/null
+cmake -S "$work/subdirectory" -B "$work/subdirectory/build" -G Ninja -DCMAKE_UNITY_BUILD=ON "${launcher[@]}" \
+  >/dev/null
 cmake --build "$work/subdirectory/build" >/dev/null
 check "$work/subdirectory/build/yav_actions"
 # What got built: the consumer's two targets and yav's two libraries, nothing else.

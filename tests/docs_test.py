@@ -15,13 +15,13 @@
 - ```cmake: only the README's, the lines a consumer writes, which
   tests/consumer_test.sh builds as written.
 Other blocks (```text) show output and are not run.
-Usage: docs_test.py ROOT CXX LIBRARY... (exit 0 when every block holds)
+Usage: docs_test.py ROOT BUILD CXX LIBRARY... (exit 0 when every block holds)
 """
 
 import re
+import shutil
 import subprocess
 import sys
-import tempfile
 from pathlib import Path
 
 DOCUMENTS = ("README.md", "MAINTAINING.md", "PERFORMANCE.md")
@@ -55,29 +55,34 @@ def check_console(body, root, where, failures):
                             "\n".join(expected))
 
 
-def check_cpp(body, root, cxx, libraries, where, failures):
+def check_cpp(body, root, build, cxx, libraries, where, failures):
     # Each record declared in the block has its declaration made.
     records = re.findall(r"^consteval auto (\w+)::declare\(auto yav\)", body, re.M)
     probes = "".join(f"static_assert(sizeof(yav::cli::declaration_of<yav::cli::{name}>) > 0);\n"
                      for name in records)
     links = re.search(r"^int main\(", body, re.M) is not None
     runs = re.search(r"^int main\(\)", body, re.M) is not None
-    with tempfile.TemporaryDirectory() as folder:
-        unit = Path(folder, "block.cpp")
+    # A fixed file in the build, rewritten only when the block changes, so
+    # that ccache (when installed) knows the compile from one run to the next.
+    folder = Path(build, "documents_test", where.replace(":", "_"))
+    folder.mkdir(parents=True, exist_ok=True)
+    unit = folder / "block.cpp"
+    if not unit.exists() or unit.read_text() != body + probes:
         unit.write_text(body + probes)
-        command = [cxx, "-std=c++20", "-Wall", "-Wextra", "-Werror", f"-I{root / 'include'}", str(unit)]
-        command += ["-o", str(Path(folder, "block")), *libraries] if links else ["-fsyntax-only"]
-        done = subprocess.run(command, capture_output=True, text=True, check=False)
-        if done.returncode != 0:
-            failures.append(f"{where}: the C++ block does not compile:\n{done.stderr[:3000]}")
-        elif runs:
-            ran = subprocess.run([str(Path(folder, "block"))], capture_output=True, text=True, check=False)
-            if ran.returncode != 0:
-                failures.append(f"{where}: the C++ block exits {ran.returncode}:\n{ran.stdout}{ran.stderr}")
+    command = [cxx, "-std=c++20", "-Wall", "-Wextra", "-Werror", f"-I{root / 'include'}", str(unit)]
+    command += ["-o", str(folder / "block"), *libraries] if links else ["-fsyntax-only"]
+    launcher = [shutil.which("ccache")] if shutil.which("ccache") and links else []
+    done = subprocess.run(launcher + command, capture_output=True, text=True, check=False)
+    if done.returncode != 0:
+        failures.append(f"{where}: the C++ block does not compile:\n{done.stderr[:3000]}")
+    elif runs:
+        ran = subprocess.run([str(folder / "block")], capture_output=True, text=True, check=False)
+        if ran.returncode != 0:
+            failures.append(f"{where}: the C++ block exits {ran.returncode}:\n{ran.stdout}{ran.stderr}")
 
 
 def main(argv):
-    root, cxx, libraries = Path(argv[0]), argv[1], argv[2:]
+    root, build, cxx, libraries = Path(argv[0]), Path(argv[1]), argv[2], argv[3:]
     failures = []
     cmake_blocks = 0
     if "grep -m1 'ctest --preset release' README.md" not in (root / ".ci" / "run").read_text():
@@ -96,7 +101,7 @@ def main(argv):
                 if done.returncode != 0:
                     failures.append(f"{where}: the first command failed:\n{done.stdout[-2000:]}{done.stderr[-2000:]}")
             elif kind == "cpp":
-                check_cpp(body, root, cxx, libraries, where, failures)
+                check_cpp(body, root, build, cxx, libraries, where, failures)
             elif kind == "console":
                 check_console(body, root, where, failures)
             elif kind == "sh":
