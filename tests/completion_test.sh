@@ -250,7 +250,8 @@ def clean(raw):
 def listed(chunk):
     if shell == 'zsh':
         # list-colors puts markers around each match; a type mark ("/") follows.
-        return [m[0] + m[1] for m in
+        # A group's heading, where a session formats them, is "[heading]".
+        return ['[' + g + ']' for g in re.findall(r'<G>(.*?)</G>', chunk)] + [m[0] + m[1] for m in
                 re.findall(r'<LC><[A-Z]{2}><RC>(.*?)<EC>(?:<LC>0<RC>([/@*|=])<EC>)?', chunk)]
     # bash lists between the typed line and the prompt it shows again.
     return ' '.join(re.findall(r'\n((?:[^\n<]*\n)+)<PROMPT>', chunk)).split()
@@ -414,6 +415,21 @@ if have zsh && have python3; then
   registered zsh_cases
   check zsh registered_cases "$(zsh_answers registered_cases "$zsh_generated" "$on_path")"
   check_inserts zsh "$(lines_of inserts | zsh_session "$zsh_printed" $'s/$/\t\x18e/')"
+  # Subcommands and options each under a tag of their own, headed by the
+  # tag's description where the user asks for headings.
+  # (Headings need verbose listings; a TAB on an ambiguous word lists.)
+  zsh_tag_cases=("yav live st|[subcommand]" "yav live signoff a1 --|[option]")
+  zsh_grouped="$zsh_printed
+zstyle ':completion:*:descriptions' format '<G>%d</G>'
+zstyle ':completion:*' group-name ''
+zstyle ':completion:*:*:yav:*' verbose yes"
+  mapfile -t tag_answers < <(lines_of zsh_tag_cases | zsh_session "$zsh_grouped" $'s/$/\t\x18e/' | cut -f1)
+  for i in "${!zsh_tag_cases[@]}"; do
+    case=${zsh_tag_cases[i]}
+    read -r -a listed <<<"${tag_answers[i]:-}"
+    [[ ${listed[0]:-} == "${case#*|}" ]] ||
+      fail "zsh: '${case%%|*}' lists no '${case#*|}' heading first: ${tag_answers[i]:-nothing}"
+  done
 fi
 if have elvish && have python3; then
   check elvish elvish_cases "$(elvish_answers elvish_cases "eval (slurp < ${work@Q}/printed.elvish)")"

@@ -50,8 +50,8 @@ complete -F _@FUNCTION@_complete @COMMAND@
 constexpr std::string_view zsh_template = R"(#compdef @COMMAND@
 # zsh completion for @COMMAND@: @COMMAND@ itself answers what may come next.
 _@FUNCTION@_complete() {
-    local line kind text description ret=1
-    local -a plain quoted shown
+    local line kind text description entry ret=1
+    local -a subcommands options values quoted shown expl
     # The words as the shell will pass them; the one under the cursor up to
     # the cursor, as zsh gives it unquoted in $PREFIX.
     for line in "${(@f)$(@VARIABLE@=zsh @PROGRAM@ -- "${(@Q)words[1,CURRENT-1]}" "$PREFIX" 2>/dev/null)}"; do
@@ -69,19 +69,30 @@ _@FUNCTION@_complete() {
             # came, since zsh would insert what is not printable raw. Inside
             # a quote the user opened, zsh quotes it for that quote, and one
             # that only $'...' can carry is left out.
+            entry=
             if [[ $text == "${(Q)text}" ]]; then
-                plain+=("${text//:/\\:}${description:+:$description}")
+                entry="${text//:/\\:}${description:+:$description}"
             elif [[ -n $compstate[quote] ]]; then
-                [[ $text == *"$'"* ]] || plain+=("${${(Q)text}//:/\\:}${description:+:$description}")
+                [[ $text == *"$'"* ]] || entry="${${(Q)text}//:/\\:}${description:+:$description}"
             else
                 quoted+=("$text")
                 shown+=("$text${description:+  -- $description}")
             fi
+            # Each kind under a tag of its own, as zsh users style and order them.
+            if [[ -n $entry ]]; then
+                case $kind in
+                subcommand) subcommands+=("$entry") ;;
+                option) options+=("$entry") ;;
+                *) values+=("$entry") ;;
+                esac
+            fi
             ;;
         esac
     done
-    (( ${#plain} )) && _describe -t candidates @COMMAND@ plain && ret=0
-    (( ${#quoted} )) && compadd -Q -U -l -d shown -a quoted && ret=0
+    (( ${#subcommands} )) && _describe -t subcommands subcommand subcommands && ret=0
+    (( ${#options} )) && _describe -t options option options && ret=0
+    (( ${#values} )) && _describe -t values value values && ret=0
+    (( ${#quoted} )) && _wanted values expl value compadd -Q -U -l -d shown -a quoted && ret=0
     return ret
 }
 # Autoloaded from fpath, this file is the completion function's body and runs at
