@@ -144,6 +144,11 @@ inserts=(
   "$alarm --message-file=no|$alarm --message-file=notes.txt "
   "$alarm --message-file d|$alarm --message-file drafts/"
   "$alarm --message-file p|$alarm --message-file plan.md "
+  # A leading ~ or variable is where the shell's own file completion looks.
+  "$alarm --message-file ~/at|$alarm --message-file ~/at-home.txt "
+  "$alarm --message-file=~/at|$alarm --message-file=~/at-home.txt "
+  "$alarm --message-file \$HOME/at|$alarm --message-file \$HOME/at-home.txt "
+  "$alarm --message-file=\$HOME/at|$alarm --message-file=\$HOME/at-home.txt "
 )
 
 lines_of() { # CASES_ARRAY: each case's line
