@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes parse_cli for the given number of seconds (default 60), on as many
 # workers as given (default 1), starting from the checked-in corpus; fails on
-# any finding. Afterwards the inputs that reach new coverage are merged into
+# any finding, with a dictionary of the grammar's words. Afterwards the inputs that reach new coverage are merged into
 # fuzz/corpus, so a long run's progress can be committed and the next run
 # (CI's included) starts where it ended.
 # The fuzzer runs in a temporary directory, so the fuzz-N.log files its
@@ -25,7 +25,9 @@ corpus=$work/corpus
 mkdir "$corpus"
 cp fuzz/corpus/* "$corpus/"
 
-options=(-dict="$root/fuzz/yav.dict" -max_total_time="$seconds" -print_final_stats=1
+# The dictionary comes from the grammar: every name and limit it has.
+"$root/build-fuzz/parse_fuzz_dictionary" >"$work/yav.dict"
+options=(-dict="$work/yav.dict" -max_total_time="$seconds" -print_final_stats=1
   -artifact_prefix="$artifacts/")
 if ((workers > 1)); then
   options+=(-jobs="$workers" -workers="$workers")
