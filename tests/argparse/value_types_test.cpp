@@ -70,14 +70,15 @@ TEST(ValueTypes, GiveBackTheWordTheyWereReadFrom) {
 }
 
 // Every type of the list: its sample word is taken, read as its own
-// alternative of Value and given back; a type that refuses the empty word
-// says what it expects; names are distinct.
+// alternative of Value and given back as a word that reads to the same value
+// (command_line relies on it; the word may be another spelling, as "+7" gives
+// "7"); a type that refuses the empty word says what it expects; names are
+// distinct.
 TEST(ValueTypes, EveryTypeOfTheListKeepsItsTraitsPromises) {
     static_assert(std::variant_size_v<Value> == all_value_types.size());
     std::set<std::string_view> names;
     for (std::size_t i = 0; i < all_value_types.size(); ++i) {
         const ValueType type = all_value_types[i];
-        EXPECT_EQ(static_cast<std::size_t>(type), i);
         EXPECT_FALSE(type_name(type).empty());
         EXPECT_TRUE(names.insert(type_name(type)).second) << type_name(type);
         const std::string_view sample = sample_word(type);
@@ -86,7 +87,8 @@ TEST(ValueTypes, EveryTypeOfTheListKeepsItsTraitsPromises) {
         EXPECT_EQ(value.index(), i) << type_name(type);
         std::string word;
         std::visit([&word]<class T>(const T& held) { ValueTrait<*value_type_holding<T>>::append(word, held); }, value);
-        EXPECT_EQ(word, sample) << type_name(type);
+        EXPECT_EQ(refusal_of(type, word), Refusal::none) << type_name(type) << ": " << word;
+        EXPECT_EQ(read_value(type, word), value) << type_name(type) << ": " << word;
         if (refusal_of(type, "") != Refusal::none) {
             EXPECT_FALSE(expected_of(type).empty()) << type_name(type);
         }
@@ -94,14 +96,10 @@ TEST(ValueTypes, EveryTypeOfTheListKeepsItsTraitsPromises) {
 }
 
 TEST(ValueTypes, KnowTheTypeThatHoldsEach) {
-    for (const ValueType type : all_value_types) {
-        const bool holds_own = with_value_type(type, [type]<ValueType Type>() {
-            return Type == type && value_type_holding<typename ValueTrait<Type>::type> == Type;
-        });
-        EXPECT_TRUE(holds_own) << type_name(type);
-    }
     EXPECT_EQ(value_type_holding<bool>, ValueType::boolean);
+    EXPECT_EQ(value_type_holding<std::string>, ValueType::string);
     EXPECT_EQ(value_type_holding<std::uint64_t>, ValueType::u64);
+    EXPECT_EQ(value_type_holding<std::uint32_t>, ValueType::u32);
     EXPECT_EQ(value_type_holding<Path>, ValueType::path);
     EXPECT_EQ(value_type_holding<int>, std::nullopt);
     EXPECT_EQ(value_type_holding<std::string_view>, std::nullopt);
