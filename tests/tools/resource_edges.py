@@ -6,8 +6,15 @@ import fcntl
 import os
 import resource
 import subprocess
+import struct
 import sys
+import termios
 import time
+
+
+def unread_bytes(fd):
+    return struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0]
+
 
 yav = sys.argv[1]
 failures = []
@@ -40,7 +47,11 @@ read_end, write_end = os.pipe()
 fcntl.fcntl(write_end, fcntl.F_SETFL, fcntl.fcntl(write_end, fcntl.F_GETFL) | os.O_NONBLOCK)
 child = subprocess.Popen([yav] + words, stdout=write_end, stderr=subprocess.PIPE)
 os.close(write_end)
-time.sleep(0.3)  # the pipe fills while nobody reads
+# Nobody reads until the pipe is full (or yav has ended), so yav must meet
+# a full non-blocking pipe.
+capacity = fcntl.fcntl(read_end, fcntl.F_GETPIPE_SZ)
+while child.poll() is None and unread_bytes(read_end) < capacity:
+    time.sleep(0.01)
 received = bytearray()
 while chunk := os.read(read_end, 65536):
     received += chunk

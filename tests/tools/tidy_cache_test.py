@@ -19,7 +19,9 @@ import tempfile
 from pathlib import Path
 
 # The runner is loaded once and called in this process: a Python process a
-# case would cost most of the test's time.
+# case would cost most of the test's time. Its byte code is not cached
+# beside it, so the test leaves the source tree as it found it.
+sys.dont_write_bytecode = True
 RUNNER = Path(__file__).resolve().parents[2] / "tools" / "tidy" / "run.py"
 _spec = importlib.util.spec_from_file_location("tidy_runner", RUNNER)
 runner = importlib.util.module_from_spec(_spec)
