@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config    # build
-  ccache                              # objects shared between builds (the consumer test's second build)
+  ccache                              # objects kept between builds (the consumer test's, run after run)
   libgtest-dev libbenchmark-dev       # tests and benchmarks
   clang-14 libclang-rt-14-dev         # the fuzz target (libFuzzer)
   clang-format-14 clang-tidy-14       # style and lint checks
