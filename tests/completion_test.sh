@@ -211,84 +211,13 @@ check_inserts() { # SHELL OUTPUT: the line after TAB follows a tab in each answe
 }
 
 # The pseudo-terminal for zsh, elvish and an interactive bash:
-#   drive_pty.py SHELL MARKER -- COMMAND...
-# Once the prompt shows, each stdin line is typed as it stands (no newline)
-# and the output read up to the next MARKER. Prints a line for each: the
-# words the shell listed, a tab, and the command line it had. Elvish types
-# nothing: its rc prints <R>answer</R> lines, then MARKER.
-cat >"$work/drive_pty.py" <<'EOF'
-import fcntl, os, pty, re, select, signal, struct, sys, termios, time
-
-shell, marker = sys.argv[1], sys.argv[2].encode()
-command = sys.argv[sys.argv.index('--') + 1:]
-typed = sys.stdin.read().split('\n')[:-1]
-pid, fd = pty.fork()
-if pid == 0:
-    try:
-        os.execvp(command[0], command)
-    finally:
-        os._exit(127)
-fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack('HHHH', 60, 250, 0, 0))
-out = b''
-
-def read_until(pattern, count):
-    global out
-    deadline = time.time() + 60 * float(os.environ['YAV_TEST_TIME_FACTOR'])
-    while out.count(pattern) < count:
-        left = deadline - time.time()
-        if left <= 0 or not select.select([fd], [], [], left)[0]:
-            return False
-        try:
-            data = os.read(fd, 65536)
-        except OSError:
-            return False
-        if not data:
-            return False
-        out += data
-    return True
-
-def clean(raw):
-    text = raw.decode('utf-8', 'replace')
-    text = re.sub(r'\x1b\[[0-?]*[ -/]*[@-~]|\x1b\][^\x07]*\x07|\x1b[()][A-Z0-9]|\x1b[=>]', '', text)
-    return re.sub(r'[\r\x07]', '', text)
-
-def listed(chunk):
-    if shell == 'zsh':
-        # list-colors puts markers around each match; a type mark ("/") follows.
-        # A group's heading, where a session formats them, is "[heading]".
-        return ['[' + g + ']' for g in re.findall(r'<G>(.*?)</G>', chunk)] + [m[0] + m[1] for m in
-                re.findall(r'<LC><[A-Z]{2}><RC>(.*?)<EC>(?:<LC>0<RC>([/@*|=])<EC>)?', chunk)]
-    # bash lists between the typed line and the prompt it shows again.
-    return ' '.join(re.findall(r'\n((?:[^\n<]*\n)+)<PROMPT>', chunk)).split()
-
-answers = []
-done = False
-if shell == 'elvish':
-    done = read_until(marker, 1)
-    answers = [(r, '') for r in re.findall(r'<R>(.*?)</R>', clean(out))]
-elif read_until(b'<PROMPT>', 1):
-    for n, keys in enumerate(typed, 1):
-        start = len(out)
-        os.write(fd, keys.encode())
-        if not read_until(marker, n):
-            break
-        chunk, _, line = clean(out[start:]).partition('<END>')
-        answers.append((' '.join(listed(chunk)), line.partition('</END>')[0]))
-    done = len(answers) == len(typed)
-os.kill(pid, signal.SIGKILL)
-os.waitpid(pid, 0)
-for words, line in answers:
-    print(words + '\t' + line)
-if done:
-    print('<done>')
-else:
-    sys.stderr.write(shell + ' stopped answering; its terminal showed:\n' + clean(out)[-2000:] + '\n')
-EOF
+# tests/tools/drive_pty.py, which says what it prints.
+tools=$(dirname "$(realpath "$0")")/tools
 # Debian's own interpreter when there is one: a version manager's shim found
 # first on PATH costs a third of a second a start.
 python=python3
 [[ -x /usr/bin/python3 ]] && python=/usr/bin/python3
-pty() { "$python" "$work/drive_pty.py" "$@"; }
+pty() { "$python" "$tools/drive_pty.py" "$@"; }
 
 ## bash: COMP_* set as readline sets them, the registered function called.
 cat >"$work/bash_answers.sh" <<'EOF'
@@ -466,54 +395,6 @@ fi
 ## newline, a tab, quotes and a leading dash. The record the probe writes must
 ## hold each exactly as listed, and nothing in them may run: the folder the
 ## shells work in must hold no new file.
-cat >"$work/type_pty.py" <<'EOF'
-# type_pty.py -- COMMAND...: each stdin line is typed as it stands once the
-# shell's prompt is up. The prompt of the shell's Nth line holds the Nth
-# capital three times ("<AAA>", "<BBB>"), which each shell below sets up.
-import fcntl, os, pty, select, signal, struct, sys, termios, time
-
-command = sys.argv[sys.argv.index('--') + 1:]
-typed = sys.stdin.read().split('\n')[:-1]
-pid, fd = pty.fork()
-if pid == 0:
-    try:
-        os.execvp(command[0], command)
-    finally:
-        os._exit(127)
-fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack('HHHH', 60, 250, 0, 0))
-out = b''
-limit = 60 * float(os.environ['YAV_TEST_TIME_FACTOR'])
-
-def prompt_shown(number):
-    global out
-    marker = (chr(64 + number) * 3).encode()
-    deadline = time.time() + limit
-    while marker not in out:
-        left = deadline - time.time()
-        if left <= 0 or not select.select([fd], [], [], left)[0]:
-            return False
-        try:
-            data = os.read(fd, 65536)
-        except OSError:
-            return False
-        if not data:
-            return False
-        out += data
-    return True
-
-done = prompt_shown(1)
-for number, keys in enumerate(typed, 2):
-    if not done:
-        break
-    os.write(fd, keys.encode())
-    done = prompt_shown(number)
-os.kill(pid, signal.SIGKILL)
-os.waitpid(pid, 0)
-if not done:
-    sys.stderr.write('%s stopped answering; its terminal showed:\n%s\n' %
-                     (command[0], out.decode('utf-8', 'replace')[-2000:]))
-    sys.exit(1)
-EOF
 typed_dir=$work/typed
 mkdir -p "$typed_dir" "$work/probe_bin" "$work/zdot_typed"
 ln -s "$probe" "$work/probe_bin/yav"
@@ -584,7 +465,7 @@ check_typed() {
     fail "$shell: a completed line ran something: $(ls -A "$typed_dir" | tr '\n' ' ')"
   rm -f "$typed_dir/F"
 }
-pty_type() { PATH=$work/probe_bin:$PATH "$python" "$work/type_pty.py" -- "$@"; }
+pty_type() { PATH=$work/probe_bin:$PATH "$python" "$tools/type_pty.py" -- "$@"; }
 
 if have python3; then
   cat >"$work/bashrc_typed" <<'EOF'
