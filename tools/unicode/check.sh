@@ -4,7 +4,7 @@
 # differs in any byte from the one in include/yav/argparse (or in the folder
 # given as the argument). The packages go into a temporary directory, so the
 # tree is left as it was. Needs node, npm, clang-format-14 and the npm registry
-# or a warm npm cache.
+# or a warm npm cache; skipped (exit 77) without them.
 # Usage: tools/unicode/check.sh [folder]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,11 +29,20 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$here/package.json" "$here/generate.mjs" "$work/"
+install=(install)
 if [[ -f $here/package-lock.json ]]; then
   cp "$here/package-lock.json" "$work/"
-  (cd "$work" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
-else
-  (cd "$work" && npm install --no-audit --no-fund --ignore-scripts --loglevel=error)
+  install=(ci)
+fi
+# A machine that reaches neither the registry nor a cache holding the pinned
+# packages cannot check either; any other failure of npm is one.
+if ! (cd "$work" && npm "${install[@]}" --no-audit --no-fund --ignore-scripts --loglevel=error) 2>"$work/npm.err"; then
+  cat "$work/npm.err" >&2
+  if grep -qE 'ENOTFOUND|EAI_AGAIN|ETIMEDOUT|ECONNREFUSED|ECONNRESET|ENETUNREACH' "$work/npm.err"; then
+    echo "unicode: skipped, npm reaches no registry and its cache lacks the pinned packages"
+    exit 77
+  fi
+  exit 1
 fi
 
 mkdir "$work/generated" "$work/formatted"
