@@ -4,7 +4,6 @@
 // name (an option's also with '=' after it), each whole-number type's limit
 // and the number past it, and a few words no grammar holds. Each is a word of
 // the fuzz input: a byte of length, then the word.
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <limits>

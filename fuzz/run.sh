@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fuzzes parse_cli for the given number of seconds (default 60), on as many
-# workers as given (default 1), starting from the checked-in corpus; fails on
-# any finding, with a dictionary of the grammar's words. Afterwards the inputs that reach new coverage are merged into
-# fuzz/corpus, so a long run's progress can be committed and the next run
-# (CI's included) starts where it ended.
+# workers as given (default 1), starting from the checked-in corpus and with a
+# dictionary of the grammar's words; fails on any finding. Afterwards the
+# inputs that reach new coverage are merged into fuzz/corpus, so a long run's
+# progress can be committed and the next run (CI's included) starts where it
+# ended.
 # The fuzzer runs in a temporary directory, so the fuzz-N.log files its
 # workers write stay out of the tree; when a run fails, the tail of each is
 # printed. Inputs that crash, leak, time out or run out of memory are kept in

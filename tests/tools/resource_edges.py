@@ -5,8 +5,8 @@ Usage: resource_edges.py YAV. Prints one line per failure; exits 1 on any.
 import fcntl
 import os
 import resource
-import subprocess
 import struct
+import subprocess
 import sys
 import termios
 import time
