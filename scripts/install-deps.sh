@@ -9,6 +9,8 @@ packages=(
   ccache                              # objects kept between builds (the consumer test's, run after run)
   libgtest-dev libbenchmark-dev       # tests and benchmarks
   clang-14 libclang-rt-14-dev         # the fuzz target (libFuzzer)
+  clang-16 libc++-16-dev libc++abi-16-dev # the libc++ build: the standard library of macOS and the BSDs
+  googletest                          # GoogleTest's sources, built there against libc++
   clang-format-14 clang-tidy-14       # style and lint checks
   valgrind                            # leak checks and instruction counts
   linux-perf time binutils util-linux # bench/startup.sh: task-clock, page faults, peak memory, strip, taskset

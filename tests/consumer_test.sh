@@ -7,11 +7,14 @@
 #   are built, and yav adds no install rule;
 # - a program compiled with pkg-config's flags alone;
 # - find_package asking for a component yav_cli does not have fails.
-# Usage: consumer_test.sh SOURCE_DIR BUILD_DIR [CXX_FLAGS]
+# Usage: consumer_test.sh SOURCE_DIR BUILD_DIR CXX [CXX_FLAGS]
+# (the compiler and flags the build under test used, so that the consumers
+# build with the same standard library)
 set -euo pipefail
 source_dir=$1
 build_dir=$2
-flags=${3:-}
+cxx=$3
+flags=${4:-}
 # A fixed folder in the build, emptied first: the consumers' compile commands
 # are then the same from run to run, and ccache (when installed) reuses
 # their objects, the libraries' from source included.
@@ -19,10 +22,10 @@ work=$build_dir/consumer_test
 rm -rf "$work"
 mkdir -p "$work"
 launcher=()
-compiler=(c++)
+compiler=("$cxx")
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  compiler=(ccache c++)
+  compiler=(ccache "$cxx")
 fi
 fail() {
   echo "$*"
@@ -62,7 +65,7 @@ consumer_project "$work/installed" "$readme_lines" \
   $'add_library(yav_plugin SHARED plugin.cpp)\ntarget_link_libraries(yav_plugin PRIVATE yav::cli)\n'
 
 cmake -S "$work/installed" -B "$work/installed/build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
-  -DCMAKE_CXX_FLAGS="$flags" "${launcher[@]}" >/dev/null
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$flags" "${launcher[@]}" >/dev/null
 cmake --build "$work/installed/build" >/dev/null
 check "$work/installed/build/yav_actions"
 [[ -s $work/installed/build/libyav_plugin.so ]] || fail "no shared library built against the installed yav::cli"
@@ -87,7 +90,7 @@ read -ra extra_flags <<<"$flags"
   -o "$work/pkg_config_consumer"
 check "$work/pkg_config_consumer"
 
-if [[ -n $flags ]]; then
+if [[ $flags == *-fsanitize* ]]; then
   # A sanitizer build checks the installed package; building yav once more
   # from source under the sanitizers would add minutes and no check.
   echo "consumers build against the installed yav::cli (CMake, a shared library, pkg-config) and parse"
@@ -104,7 +107,8 @@ mkdir -p "$(dirname "$work/subdirectory/$yav_path")"
 ln -s "$source_dir" "$work/subdirectory/$yav_path"
 # Unoptimised and in unity units: what is checked is what gets built and
 # that it parses, and the libraries' compile is most of this test's time.
-cmake -S "$work/subdirectory" -B "$work/subdirectory/build" -G Ninja -DCMAKE_UNITY_BUILD=ON "${launcher[@]}" \
+cmake -S "$work/subdirectory" -B "$work/subdirectory/build" -G Ninja -DCMAKE_UNITY_BUILD=ON \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$flags" "${launcher[@]}" \
   >/dev/null
 cmake --build "$work/subdirectory/build" >/dev/null
 check "$work/subdirectory/build/yav_actions"

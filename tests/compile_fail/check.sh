@@ -3,16 +3,38 @@
 # the compiler refuses it with each case's fault shown whole, with no fault
 # beyond them and no other error. One compile reports them all: each case is
 # its own declaration, and the compiler reports every failed check.
-# Usage: check.sh COMPILER INCLUDE_DIR SOURCE "CASE KIND FIRST SECOND"...
+# Usage: check.sh "COMPILER [FLAGS]" INCLUDE_DIR SOURCE "CASE KIND FIRST SECOND"...
 set -uo pipefail
-compiler=$1 include=$2 source=$3
+read -ra compiler <<<"$1"
+include=$2 source=$3
 shift 3
-if output=$("$compiler" -std=c++20 -fsyntax-only -I"$include" -DALL_FAULTS "$source" 2>&1); then
+if output=$("${compiler[@]}" -std=c++20 -fsyntax-only -I"$include" -DALL_FAULTS "$source" 2>&1); then
   echo "FAIL: $source compiles with every fault in it"
   exit 1
 fi
-shown=$(grep 'with Fault F = ' <<<"$output")
 failures=0
+# clang shows a fault's texts as numbers, cut after ten: there each case is
+# checked by the line of its declaration that its error names, and by the
+# count of errors, one a case.
+if "${compiler[0]}" --version | grep -q clang; then
+  for entry in "$@"; do
+    read -r case _ <<<"$entry"
+    line=$(grep -n "($case," "$source" | cut -d: -f1)
+    if ! grep -qE "$(basename "$source"):$line:[0-9]+: note: in instantiation of" <<<"$output"; then
+      echo "FAIL: $case: no error names its declaration, line $line"
+      failures=$((failures + 1))
+    fi
+  done
+  errors=$(grep -E '(^|: )error: ' <<<"$output")
+  if [[ $(grep -c . <<<"$errors") -ne $# ]]; then
+    echo "FAIL: $# cases, but the compiler gives these errors:"
+    echo "$errors"
+    failures=$((failures + 1))
+  fi
+  ((failures == 0)) && echo "$# cases, each refused at its declaration"
+  exit $((failures != 0))
+fi
+shown=$(grep 'with Fault F = ' <<<"$output")
 for entry in "$@"; do
   read -r case kind first second <<<"$entry"
   # The fault's four texts, in order, on the line that names the case.

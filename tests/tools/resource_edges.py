@@ -34,6 +34,8 @@ for limit_kb in range(floor_kb, 12001, 750):
     def limit(kb=limit_kb):
         resource.setrlimit(resource.RLIMIT_AS, (kb * 1024, kb * 1024))
     run = subprocess.run([yav] + words, preexec_fn=limit, capture_output=True)
+    if run.returncode == 127 and b"error while loading shared libraries" in run.stderr:
+        continue  # a dynamic yav: below what its libraries need, the loader fails before yav runs
     if run.returncode == 1 and run.stderr == b"yav: out of memory\n" and run.stdout == b"":
         out_of_memory += 1
     elif run.returncode != 0 or run.stdout != expected:

@@ -112,9 +112,9 @@ public:
     [[nodiscard]] constexpr Command args(std::span<const Arg> declared) const {
         return with(&Command::args_, declared);
     }
-    [[nodiscard]] constexpr Command subcommands(std::span<const Command> declared) const {
-        return with(&Command::children_, declared);
-    }
+    // Defined below the class: a span of a type arithmetic cannot yet step
+    // over (libc++ checks) is only taken once Command is complete.
+    [[nodiscard]] constexpr Command subcommands(std::span<const Command> declared) const;
 
     [[nodiscard]] constexpr std::string_view name() const { return name_; }
     [[nodiscard]] constexpr std::string_view about_text() const { return about_; }
@@ -133,7 +133,7 @@ public:
     [[nodiscard]] constexpr ArgumentList all_arguments() const { return {args_, builtin_arguments()}; }
     // In attach order, then the built-in `help` wherever there are any.
     [[nodiscard]] constexpr CommandList subcommands() const;
-    [[nodiscard]] constexpr bool has_subcommands() const { return !children_.empty(); }
+    [[nodiscard]] constexpr bool has_subcommands() const { return child_count_ != 0; }
 
     // By canonical name or hidden alias.
     [[nodiscard]] constexpr const Command* find_subcommand(std::string_view word) const;
@@ -148,8 +148,17 @@ private:
     bool help_when_empty_ = false;
     Action action_ = Action::store;
     std::span<const Arg> args_;
-    std::span<const Command> children_;
+    // The subcommands' table, as a pointer and a length for the reason above.
+    const Command* children_ = nullptr;
+    std::size_t child_count_ = 0;
 };
+
+constexpr Command Command::subcommands(std::span<const Command> declared) const {
+    Command copy = *this;
+    copy.children_ = declared.data();
+    copy.child_count_ = declared.size();
+    return copy;
+}
 
 namespace builtin {
 inline constexpr std::array<Command, 1> help_command{
@@ -157,8 +166,8 @@ inline constexpr std::array<Command, 1> help_command{
 }  // namespace builtin
 
 constexpr CommandList Command::subcommands() const {
-    return {children_,
-            children_.empty() ? std::span<const Command>() : std::span<const Command>(builtin::help_command)};
+    const std::span<const Command> declared(children_, child_count_);
+    return {declared, declared.empty() ? std::span<const Command>() : std::span<const Command>(builtin::help_command)};
 }
 
 // The subcommands that help, suggestions, completions and the manual page
