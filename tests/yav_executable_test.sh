@@ -2,6 +2,8 @@
 # The yav executable: what goes to stdout and stderr, and the exit status.
 # Usage: yav_executable_test.sh path/to/yav VERSION
 set -uo pipefail
+# Output into pipes takes its width from COLUMNS: the cases below set it where they mean to.
+unset COLUMNS
 yav=$1
 version=$2
 failures=0
@@ -57,6 +59,37 @@ complete_with elvish 0 "# elvish completion for yav*" "" --
 complete_with tcsh 2 "" "error: YAV_COMPLETE names no shell yav completes for: 'tcsh' (bash, zsh, fish, elvish)" --
 complete_with bash 2 "" "error: with YAV_COMPLETE set, yav takes '--' and the words of the line to complete" -- li
 complete_with "" 0 'Send { target: "t", from: None, reply_to: None, deferred: false }' "" -- send t
+complete_with 0 0 'Send { target: "t", from: None, reply_to: None, deferred: false }' "" -- send t
+complete_with 00 2 "" "error: YAV_COMPLETE names no shell yav completes for: '00' *" --
+
+# In a pipe, COLUMNS sets the width as on a terminal, 20 to 100. Every
+# error is laid out alike, the completion mode's too: no line wider than
+# that, and none but the first at the margin, so text a user passed (here
+# ending in a forged "error:") never starts a row.
+widest() { sed 's/\x1b\[[0-9;]*m//g' | awk '{ if (length($0) > m) m = length($0) } END { print m + 0 }'; }
+# check_layout COLUMNS WHAT: the text on stdin.
+check_layout() {
+  local text width margin
+  text=$(cat)
+  width=$(widest <<<"$text")
+  margin=$(tail -n +2 <<<"$text" | grep -c '^[^ ]')
+  if ((width > $1 || margin != 0)); then
+    echo "FAIL: $2 at COLUMNS=$1: widest line $width, $margin continuation lines at the margin"
+    echo "$text"
+    failures=$((failures + 1))
+  fi
+}
+for cols in 20 40 99 100; do
+  width=$(COLUMNS=$cols "$yav" --help | widest)
+  if ((width > cols || (cols == 100 && width < 90))); then
+    echo "FAIL: yav --help | cat at COLUMNS=$cols has a widest line of $width"
+    failures=$((failures + 1))
+  fi
+done
+forged="$(printf 'x%.0s' {1..30}) error: fake"
+COLUMNS=40 YAV_COMPLETE=$forged "$yav" 2>&1 | check_layout 40 "YAV_COMPLETE naming no shell"
+COLUMNS=40 YAV_COMPLETE=bash "$yav" "$forged" 2>&1 | check_layout 40 "YAV_COMPLETE without '--'"
+COLUMNS=40 "$yav" send t f "$forged" 2>&1 | sed '/^$/,$d' | check_layout 40 "a word too many"
 
 # Colour only where asked for: never into a pipe, always under CLICOLOR_FORCE.
 expect 2 "" "error: unrecognized subcommand 'stup'*tip: a similar subcommand exists: 'setup'*" -- stup
@@ -110,7 +143,6 @@ on_terminal() {
   shift
   env "${env_vars[@]}" script -qec "stty cols $cols; $(printf '%q ' "$yav" "$@")" /dev/null 2>&1 | tr -d '\r'
 }
-widest() { sed 's/\x1b\[[0-9;]*m//g' | awk '{ if (length($0) > m) m = length($0) } END { print m + 0 }'; }
 for cols in 40 50 80; do
   width=$(on_terminal "$cols" TERM=xterm -- poll --help | widest)
   if ((width > cols)); then

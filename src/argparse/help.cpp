@@ -174,10 +174,19 @@ void append_usage_line(std::string& out, CommandPath path, const Style& style) {
     out.push_back(' ');
     const std::string name = path_name(path);
     const std::string usage = render_usage(path);
-    std::string marked = mark::whole(name, mark::literal);
+    // The name bold, each of its words whole, so that a narrow line breaks
+    // between them, never inside one.
+    std::string marked(1, mark::literal);
+    for (const Command* command : path) {
+        marked.append(marked.size() == 1 ? "" : " ").append(mark::whole(command->name()));
+    }
+    marked.push_back(mark::plain);
     marked.append(std::string_view(usage).substr(name.size()));
+    // Continuation lines are indented by two, no more: the longest name then
+    // still fits whole at 20 columns.
     constexpr std::size_t after_heading = 7;  // "Usage: "
-    append_wrapped(out, marked, after_heading, after_heading + 2, style);
+    constexpr std::size_t continuation_indent = 2;
+    append_wrapped(out, marked, after_heading, continuation_indent, style);
     out.push_back('\n');
 }
 
@@ -311,7 +320,7 @@ std::string render_version(const Command& root) {
     return out;
 }
 
-std::string frame_error(std::string_view detail, CommandPath path, const Style& style) {
+std::string frame_error_line(std::string_view detail, const Style& style) {
     std::string out;
     append_styled(out, "error:", error_on, style);
     // Each line of the detail wraps to the width under its own indent, and
@@ -342,7 +351,13 @@ std::string frame_error(std::string_view detail, CommandPath path, const Style& 
             column = 0;
         }
     }
-    out.append("\n\n");
+    out.push_back('\n');
+    return out;
+}
+
+std::string frame_error(std::string_view detail, CommandPath path, const Style& style) {
+    std::string out = frame_error_line(detail, style);
+    out.push_back('\n');
     append_usage_line(out, path, style);
     out.append("\n");
     std::string closing = "For more information, try ";

@@ -44,11 +44,10 @@ bool wants_colour(const OutputFacts& facts) {
 Style choose_style(const OutputFacts& facts) {
     Style style;
     style.colour = wants_colour(facts);
-    if (facts.terminal) {
-        const std::size_t columns = facts.columns != 0 ? facts.columns : columns_from(facts.columns_variable);
-        if (columns != 0) {
-            style.width = std::clamp(columns, narrowest_width, widest_width);
-        }
+    const std::size_t reported = facts.terminal ? facts.columns : 0;
+    const std::size_t columns = reported != 0 ? reported : columns_from(facts.columns_variable);
+    if (columns != 0) {
+        style.width = std::clamp(columns, narrowest_width, widest_width);
     }
     return style;
 }

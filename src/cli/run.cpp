@@ -15,6 +15,7 @@
 #include "yav/argparse/arena.hpp"
 #include "yav/argparse/escape.hpp"
 #include "yav/argparse/help.hpp"
+#include "yav/argparse/marks.hpp"
 #include "yav/argparse/shell_answer.hpp"
 #include "yav/argparse/shell_glue.hpp"
 #include "yav/argparse/terminal.hpp"
@@ -52,25 +53,29 @@ argparse::Style style_for(int fd) {
 //   YAV_COMPLETE=<shell> yav -- WORD...   answers for the last word, the one under the cursor
 constexpr std::string_view completion_variable = "YAV_COMPLETE";
 
-// The script runs this very binary, wherever it was started from.
+// The script runs this very binary, wherever it was started from. Linux
+// names it in /proc; elsewhere the name it was started by is what is known.
 std::string own_path(const char* fallback) {
+#if defined(__linux__)
     std::array<char, 4096> path{};
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) {
-        return fallback;
+    if (length > 0 && static_cast<std::size_t>(length) < path.size()) {
+        return {path.data(), static_cast<std::size_t>(length)};
     }
-    return {path.data(), static_cast<std::size_t>(length)};
+#endif
+    return fallback;
 }
 
 int answer_completion(std::string_view shell_word, int argc, const char* const* argv,
                       const argparse::ValueSource& values) {
     const auto shell = argparse::shell_named(shell_word);
     if (!shell) {
-        std::string message = "error: YAV_COMPLETE names no shell yav completes for: " + argparse::quoted(shell_word);
+        std::string message =
+            "YAV_COMPLETE names no shell yav completes for: " + argparse::mark::whole(argparse::quoted(shell_word));
         for (const argparse::Shell known : argparse::all_shells) {
             message.append(known == argparse::all_shells.front() ? " (" : ", ").append(argparse::shell_name(known));
         }
-        return print(STDERR_FILENO, message + ")\n", 2);
+        return print(STDERR_FILENO, argparse::frame_error_line(message + ")", style_for(STDERR_FILENO)), 2);
     }
     if (argc <= 1) {
         const std::string program = own_path(argc == 1 ? argv[0] : "yav");
@@ -81,7 +86,10 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
     }
     if (std::string_view(argv[1]) != "--") {
         return print(STDERR_FILENO,
-                     "error: with YAV_COMPLETE set, yav takes '--' and the words of the line to complete\n", 2);
+                     argparse::frame_error_line("with YAV_COMPLETE set, yav takes '--' and the words of the line "
+                                                "to complete",
+                                                style_for(STDERR_FILENO)),
+                     2);
     }
     std::array<std::byte, 512> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     argparse::Arena arena(buffer);
@@ -132,7 +140,8 @@ private:
 };
 
 int run(int argc, const char* const* argv, const Act& act, const argparse::ValueSource& values) {
-    if (const auto shell = variable(completion_variable.data()); shell && !shell->empty()) {
+    // Empty or "0" is off, as for other switches of the environment.
+    if (const auto shell = variable(completion_variable.data()); shell && !shell->empty() && *shell != "0") {
         return answer_completion(*shell, argc, argv, values);
     }
     const auto outcome = parse_cli(argc, argv);

@@ -3,10 +3,12 @@
 // columns), so the terminal never wraps one itself; no line at the margin
 // starts with text the user passed; and a word broken across lines is all
 // there once the breaks are set aside.
+#include <algorithm>
 #include <clocale>
 #include <cstddef>
 #include <cwchar>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -200,14 +202,45 @@ TEST(TerminalLayout, ErrorsFitEveryWidthAndKeepTypedTextOffTheMargin) {
 
 // Every help screen fits every width too: long names and help words break
 // rather than run past the terminal.
+// The words of the usage block, "Usage:" first, however it wrapped.
+Words usage_words(const std::vector<std::string>& lines) {
+    Words words;
+    bool in_usage = false;
+    for (const std::string& line : lines) {
+        in_usage = line.starts_with("Usage: ") || (in_usage && !line.empty());
+        std::istringstream split(line);
+        for (std::string word; in_usage && split >> word;) {
+            words.push_back(word);
+        }
+    }
+    return words;
+}
+
 void expect_help_fits(const argparse::Command& command, Words& path) {
+    // The usage line breaks between the words of the command's name, never
+    // inside one that fits a continuation line (indented by two).
+    Words name{"Usage:", "yav"};
+    name.insert(name.end(), path.begin(), path.end());
+    std::size_t longest = 0;
+    for (const std::string& word : name) {
+        longest = std::max(longest, word.size());
+    }
     path.push_back("--help");
     for (std::size_t columns = 20; columns <= 200; ++columns) {
         const std::string shown = without_colour(error_for(path, terminal_of(columns)));
-        for (const std::string& line : lines_of(shown)) {
+        const std::vector<std::string> lines = lines_of(shown);
+        for (const std::string& line : lines) {
             ASSERT_LE(columns_shown(line), columns) << testing::PrintToString(path) << " at " << columns << ":\n"
                                                     << shown;
         }
+        const Words usage = usage_words(lines);
+        if (longest + 2 > columns) {
+            continue;
+        }
+        ASSERT_GE(usage.size(), name.size()) << shown;
+        ASSERT_EQ(Words(usage.begin(), usage.begin() + static_cast<std::ptrdiff_t>(name.size())), name)
+            << testing::PrintToString(path) << " at " << columns << ":\n"
+            << shown;
     }
     path.pop_back();
     for (const argparse::Command& child : command.subcommands()) {
@@ -266,7 +299,7 @@ TEST(TerminalLayout, AWordThatFitsALineMovesWhole) {
                   "'\n"
                   "       found\n\n"
                   "Usage: yav send [OPTIONS] <TARGET>\n"
-                  "         [FROM]\n\n"
+                  "  [FROM]\n\n"
                   "For more information, try\n"
                   "  'yav send --help'.\n");
 }

@@ -34,8 +34,13 @@ struct Style {
 // How an argument is named in messages: "<ID>", "[MODE]", "--period <PERIOD>".
 [[nodiscard]] std::string display_name(const Arg& arg);
 
-// The usual framing of an error: an "error: " line, the usage of the command
-// concerned and a hint to try --help.
+// An "error: " line and its detail, wrapped to the width with every
+// continuation indented, as every error is laid out. Quoted words in the
+// detail are marked (mark::whole), so that they wrap whole.
+[[nodiscard]] std::string frame_error_line(std::string_view detail, const Style& style = {});
+
+// The usual framing of an error: its "error: " line, the usage of the
+// command concerned and a hint to try --help.
 [[nodiscard]] std::string frame_error(std::string_view detail, CommandPath path, const Style& style = {});
 
 // An error as its reader sees it: the help or version asked for, or an

@@ -25,9 +25,10 @@ struct OutputFacts {
 inline constexpr std::size_t narrowest_width = 20;
 inline constexpr std::size_t widest_width = default_help_width;
 
-// The layout by the usual conventions: files and pipes get the fixed width
-// and no colour, so their contents stay stable; a terminal gets its width
-// (or COLUMNS when it reports none) and colour. NO_COLOR, when not empty,
+// The layout by the usual conventions: a terminal gets its width, or COLUMNS
+// when it reports none, and colour; files and pipes get COLUMNS when it is
+// set (so help piped into a pager can be told its width) and the fixed width
+// otherwise, and no colour. NO_COLOR, when not empty,
 // wins over everything; CLICOLOR_FORCE, when neither empty nor "0", forces
 // colour anywhere; CLICOLOR=0, TERM=dumb and an unset TERM turn it off on a
 // terminal.
