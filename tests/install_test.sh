@@ -20,6 +20,12 @@ for file in bin/yav share/bash-completion/completions/yav share/zsh/site-functio
   "$libdir/cmake/yav_cli/yav_cli-config.cmake" "$libdir/cmake/yav_cli/yav_cli-config-version.cmake"; do
   [[ -s $prefix/$file ]] || fail "missing after install: $file"
 done
+# A manual page per visible command, which man finds by the command's name.
+for page in yav-send yav-live yav-live-start; do
+  [[ $(MANPATH=$prefix/share/man man -w "$page" 2>&1) == "$prefix/share/man/man1/$page.1" ]] ||
+    fail "man -w $page does not find the installed page: $(MANPATH=$prefix/share/man man -w "$page" 2>&1)"
+done
+MANPATH=$prefix/share/man MANWIDTH=80 man yav-live-start 2>/dev/null | grep -q '^NAME' || fail "man yav-live-start shows no page"
 # One header holds the records: a unit gets the same records whatever it includes first.
 records=$(grep -rl 'struct Send {' "$prefix/include")
 [[ $records == "$prefix/include/yav/cli/records.hpp" ]] || fail "the records are in: $records"

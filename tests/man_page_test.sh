@@ -84,6 +84,39 @@ for command in "${commands[@]}"; do
     grep -q -- "$option\b" <<<"$rows" || { echo "yav $command: the page has $option, the help does not"; exit 1; }
   done
 done
+# The synopsis as man sets it: a line for each level of the command line.
+synopsis=$(sed -n '/^SYNOPSIS$/,/^$/{/^ /p}' <<<"$text" | sed 's/^ *//')
+if [[ $synopsis != $'yav [COMMAND]\nyav live <COMMAND>' ]]; then
+  echo "the synopsis is not one line a level: $synopsis"
+  exit 1
+fi
+# A page per visible command, beside yav.1 and named as git names its pages,
+# clean under the same checks, with its synopsis and the pages above it; yav.1
+# names each. No other page is there: hidden commands get none.
+pages=$(dirname "$page")
+paged=()
+for command in "${commands[@]}"; do
+  [[ $command == help || $command == *" help" ]] && continue # the built-in help: described on each page
+  paged+=("$command")
+  name=yav-${command// /-}
+  file=$pages/$name.1
+  [[ -s $file ]] || { echo "no page for yav $command: $file"; exit 1; }
+  warnings=$(groff -man -Tutf8 -ww -z "$file" 2>&1; mandoc -Tlint -W style "$file" 2>&1)
+  [[ -z $warnings ]] || { echo "$name.1: $warnings"; exit 1; }
+  shown=$(MANWIDTH=100 man -l "$file" 2>/dev/null | col -b)
+  for want in "^NAME\$" "^       $name[[:space:]]+-[[:space:]]" "^SYNOPSIS\$" "^       yav $command( |\$)" "^OPTIONS\$" "^SEE ALSO\$" \
+    "^       .*yav\(1\)\$"; do
+    grep -qE "$want" <<<"$shown" || { echo "$name.1 lacks a line matching '$want':"; echo "$shown"; exit 1; }
+  done
+  grep -qxF "\\fB${name//-/\\-}\\fR(1)," "$page" || { echo "yav.1 does not name $name(1) in SEE ALSO"; exit 1; }
+done
+# Each command's rows on its own page, as on yav.1's: here the defaults, checked once.
+grep -qF '[default: 500]' "$pages/yav-poll.1" || { echo "yav-poll.1 lacks the default of --timeout"; exit 1; }
+extra=$(find "$pages" -name '*.1' | wc -l)
+if ((extra != ${#paged[@]} + 1)); then
+  echo "$extra pages for ${#paged[@]} visible commands and yav.1: $(ls "$pages")"
+  exit 1
+fi
 for hidden in hook-check _echo-commune stash; do
   if grep -q "yav $hidden" <<<"$text"; then
     echo "lists a hidden command: $hidden"

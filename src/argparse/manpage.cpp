@@ -1,7 +1,9 @@
 #include "yav/argparse/manpage.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -172,20 +174,101 @@ void append_man_section(std::string& out, const ManSection& section) {
     }
 }
 
-}  // namespace
+// "yav live start" as its page is named: "yav-live-start".
+std::string page_name(CommandPath path) {
+    std::string name;
+    for (const Command* command : path) {
+        name.append(name.empty() ? "" : "-").append(command->name());
+    }
+    return name;
+}
 
-std::string man_page(const Command& root, const ManPageText& text) {
-    std::string name(root.name());
+std::string reference_to(CommandPath path) {
+    return "\\fB" + roff(page_name(path)) + "\\fR(1)";
+}
+
+// The heading and NAME section of the page for the command at `path`. The
+// date as written: mandoc reads "2026-12-16", not "2026\-12\-16".
+void append_title(std::string& out, CommandPath path, std::string_view date) {
+    const std::string name = page_name(path);
     std::string upper;
     for (const char c : name) {
         upper.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
     }
+    const Command& root = *path.front();
+    out += ".TH " + roff(upper) + " 1 \"" + std::string(date) + "\" \"" +
+           roff(std::string(root.name()) + " " + std::string(root.version_text())) + "\" \"User Commands\"\n";
+    out += ".SH NAME\n" + lines_of(roff(name) + " \\- " + roff(path.back()->about_text())) + "\n";
+}
+
+// Every visible command below the one at `path`, depth first, as paths.
+void collect_commands(std::vector<std::vector<const Command*>>& out, std::vector<const Command*>& path) {
+    for (const Command* child : listed_subcommands(*path.back(), true)) {
+        path.push_back(child);
+        out.push_back(path);
+        collect_commands(out, path);
+        path.pop_back();
+    }
+}
+
+std::vector<std::vector<const Command*>> paged_commands(const Command& root) {
+    std::vector<std::vector<const Command*>> paths;
+    std::vector<const Command*> path{&root};
+    collect_commands(paths, path);
+    return paths;
+}
+
+std::string command_page(CommandPath path, std::string_view date) {
+    std::string out;
+    append_title(out, path, date);
+    std::vector<const Command*> levels(path.begin(), path.end());
+    out += ".SH SYNOPSIS\n";
+    append_synopsis(out, levels);
+    const Command& command = *path.back();
+    out += ".SH DESCRIPTION\n" + lines_of(roff(command.about_text())) + "\n";
+    std::vector<Arg> positionals;
+    std::vector<Arg> options;
+    for (const Arg& arg : command.all_arguments()) {
+        (arg.kind == ArgKind::positional ? positionals : options).push_back(arg);
+    }
+    if (!positionals.empty()) {
+        out += ".SH ARGUMENTS\n";
+        append_arguments(out, positionals);
+    }
+    out += ".SH OPTIONS\n";
+    append_arguments(out, options);
+    const std::vector<const Command*> children = listed_subcommands(command, true);
+    if (!children.empty()) {
+        out += ".SH COMMANDS\n";
+        for (const Command* child : children) {
+            levels.push_back(child);
+            out += ".TP\n" + reference_to(levels) + "\n" + lines_of(roff(child->about_text())) + "\n";
+            levels.pop_back();
+        }
+    }
+    // The pages above this one, nearest first.
+    out += ".SH SEE ALSO\n";
+    for (std::size_t above = path.size() - 1; above > 0; --above) {
+        out += reference_to(path.first(above)) + (above > 1 ? ",\n" : "\n");
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<ManPage> command_man_pages(const Command& root, std::string_view date) {
+    std::vector<ManPage> pages;
+    for (const std::vector<const Command*>& path : paged_commands(root)) {
+        pages.push_back({page_name(path), command_page(path, date)});
+    }
+    return pages;
+}
+
+std::string man_page(const Command& root, const ManPageText& text) {
+    const std::string name(root.name());
     std::vector<const Command*> path{&root};
     std::string out;
-    // The date as written: mandoc reads "2026-12-16", not "2026\-12\-16".
-    out += ".TH " + roff(upper) + " 1 \"" + std::string(text.date) + "\" \"" +
-           roff(name + " " + std::string(root.version_text())) + "\" \"User Commands\"\n";
-    out += ".SH NAME\n" + roff(name) + " \\- " + roff(root.about_text()) + "\n";
+    append_title(out, path, text.date);
     out += ".SH SYNOPSIS\n";
     append_synopsis(out, path);
     out += ".SH DESCRIPTION\n" + lines_of(roff(text.description)) + "\n";
@@ -200,8 +283,16 @@ std::string man_page(const Command& root, const ManPageText& text) {
     }
     append_entries(out, "EXIT STATUS", text.exit_statuses);
     append_entries(out, "ENVIRONMENT", text.environment);
+    // Each command's own page, then the pages the program names.
+    std::string see_also;
+    for (const std::vector<const Command*>& command : paged_commands(root)) {
+        see_also += (see_also.empty() ? "" : ",\n") + reference_to(command);
+    }
     if (!text.see_also.empty()) {
-        out += ".SH SEE ALSO\n" + roff(text.see_also) + "\n";
+        see_also += (see_also.empty() ? "" : ",\n") + roff(text.see_also);
+    }
+    if (!see_also.empty()) {
+        out += ".SH SEE ALSO\n" + see_also + "\n";
     }
     return out;
 }

@@ -1,6 +1,7 @@
 // Writes yav's shell completions and manual page, generated from the grammar:
 //   yav_docgen OUTPUT_DIR
-// gives OUTPUT_DIR/completions/{yav.bash,_yav,yav.fish,yav.elv} and OUTPUT_DIR/man/yav.1.
+// gives OUTPUT_DIR/completions/{yav.bash,_yav,yav.fish,yav.elv}, OUTPUT_DIR/man/yav.1 and a page
+// per command beside it (yav-send.1, yav-live-start.1, ...).
 // The completion scripts only register yav: yav itself answers each request.
 #include <array>
 #include <cstdio>
@@ -92,6 +93,22 @@ bool write(const std::filesystem::path& file, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// yav.1 and a page per command; pages of commands no longer there are removed first.
+bool write_man_pages(const std::filesystem::path& folder, const yav::argparse::Command& root,
+                     const yav::argparse::ManPageText& page) {
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
+        if (entry.path().extension() == ".1") {
+            std::filesystem::remove(entry.path(), failure);
+        }
+    }
+    bool written = write(folder / "yav.1", yav::argparse::man_page(root, page));
+    for (const yav::argparse::ManPage& command : yav::argparse::command_man_pages(root, page.date)) {
+        written = written && write(folder / (command.name + ".1"), command.text);
+    }
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,7 +139,7 @@ int main(int argc, char** argv) {
                          write(output / "completions" / "_yav", script(yav::argparse::Shell::zsh)) &&
                          write(output / "completions" / "yav.fish", script(yav::argparse::Shell::fish)) &&
                          write(output / "completions" / "yav.elv", script(yav::argparse::Shell::elvish)) &&
-                         write(output / "man" / "yav.1", yav::argparse::man_page(root, page));
+                         write_man_pages(output / "man", root, page);
     if (!written) {
         std::fprintf(stderr, "yav_docgen: cannot write under %s\n", argv[1]);
         return 1;

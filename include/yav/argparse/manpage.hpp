@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "yav/argparse/command.hpp"
 
@@ -37,5 +38,17 @@ struct ManPageText {
 // arguments (placeholders in italics), then `text`'s sections. Text lines
 // are kept within 80 bytes, as the usual style checks ask.
 [[nodiscard]] std::string man_page(const Command& root, const ManPageText& text);
+
+// A page of its own for one command, named as git names its pages: the
+// command's words joined by dashes ("yav-live-start", for yav-live-start.1).
+struct ManPage {
+    std::string name;
+    std::string text;
+};
+
+// A page for each visible command below `root`, hidden ones and the built-in
+// help aside: its synopsis, arguments and options with their defaults, its
+// subcommands, and SEE ALSO the pages above it. The page of `root` lists them.
+[[nodiscard]] std::vector<ManPage> command_man_pages(const Command& root, std::string_view date);
 
 }  // namespace yav::argparse
