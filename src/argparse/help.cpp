@@ -258,10 +258,10 @@ std::string display_name(const Arg& arg) {
     return name;
 }
 
-std::string path_name(CommandPath path) {
+std::string path_name(CommandPath path, std::string_view separator) {
     std::string name;
     for (const Command* command : path) {
-        name.append(name.empty() ? "" : " ").append(command->name());
+        name.append(name.empty() ? "" : separator).append(command->name());
     }
     return name;
 }

@@ -176,11 +176,7 @@ void append_man_section(std::string& out, const ManSection& section) {
 
 // "yav live start" as its page is named: "yav-live-start".
 std::string page_name(CommandPath path) {
-    std::string name;
-    for (const Command* command : path) {
-        name.append(name.empty() ? "" : "-").append(command->name());
-    }
-    return name;
+    return path_name(path, "-");
 }
 
 std::string reference_to(CommandPath path) {

@@ -16,6 +16,7 @@
 #include "visible_subcommands.hpp"
 #include "yav/argparse/command.hpp"
 #include "yav/argparse/escape.hpp"
+#include "yav/argparse/reference.hpp"
 #include "yav/cli/declare.hpp"
 #include "yav/cli/grammar.hpp"
 #include "yav/cli/parse_cli.hpp"
@@ -158,10 +159,10 @@ void add_visible_subcommands(std::string& out, const std::string& path) {
     out.append(line).append(" help\n").append(below);
 }
 
-// Compares `now` with the golden file `name`, after rewriting it when asked;
+// Compares `now` with the golden file `name` (from the source tree's top), after rewriting it when asked;
 // a difference is shown as a unified diff, with the command that accepts it.
 void expect_golden(const std::string& name, const std::string& now) {
-    const std::string file = std::string(YAV_GOLDEN_DIR) + "/" + name;
+    const std::string file = std::string(YAV_SOURCE_DIR) + "/" + name;
     if (std::getenv("YAV_UPDATE_GOLDEN") != nullptr) {  // NOLINT(concurrency-mt-unsafe): no threads here
         std::ofstream out(file, std::ios::binary);
         out << now;
@@ -172,8 +173,8 @@ void expect_golden(const std::string& name, const std::string& now) {
     std::ostringstream golden;
     golden << in.rdbuf();
     if (now != golden.str()) {
-        ADD_FAILURE() << "tests/golden/" << name << " differs from what yav shows now:\n"
-                      << golden::unified_diff(golden.str(), now, "tests/golden/" + name, "now")
+        ADD_FAILURE() << name << " differs from what yav shows now:\n"
+                      << golden::unified_diff(golden.str(), now, name, "now")
                       << "If the change is meant, accept it with: tests/golden/update.sh\n";
     }
 }
@@ -211,7 +212,7 @@ TEST(GoldenDiff, NamesTheLineBeforeAnEmptySide) {
 }
 
 TEST(Golden, EveryHelpScreenAndErrorFormMatchesTheFile) {
-    expect_golden("every_screen.txt", every_screen());
+    expect_golden("tests/golden/every_screen.txt", every_screen());
 }
 
 // The records' declarations say which subcommands users see; the fixture
@@ -219,7 +220,13 @@ TEST(Golden, EveryHelpScreenAndErrorFormMatchesTheFile) {
 TEST(Golden, VisibleSubcommandsOfTheRecordsMatchTheSharedFixture) {
     std::string now;
     add_visible_subcommands<Commands>(now, "yav");
-    expect_golden("visible_subcommands.txt", now);
+    expect_golden("tests/golden/visible_subcommands.txt", now);
+}
+
+// The reference of the commands in Markdown, kept in the tree for readers
+// who do not build yav, cannot drift from the grammar.
+TEST(Golden, TheCommandReferenceMatchesTheFile) {
+    expect_golden("docs/reference.md", argparse::markdown_reference(root_command()));
 }
 
 }  // namespace

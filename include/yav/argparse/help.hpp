@@ -25,8 +25,9 @@ struct Style {
 };
 
 [[nodiscard]] std::string render_help(CommandPath path, const Style& style = {});
-// The invocation that reaches the command: "yav live start".
-[[nodiscard]] std::string path_name(CommandPath path);
+// The invocation that reaches the command: "yav live start" (or with
+// another separator: "yav-live-start", a page's or an anchor's name).
+[[nodiscard]] std::string path_name(CommandPath path, std::string_view separator = " ");
 // "yav live start [OPTIONS] <ID>", without the "Usage: " heading.
 [[nodiscard]] std::string render_usage(CommandPath path);
 [[nodiscard]] std::string render_version(const Command& root);
