@@ -344,6 +344,24 @@ if have fish; then
   registered fish_cases
   check fish registered_cases "$(fish_answers registered_cases "$dir/yav.fish" "$on_path")"
 fi
+if have fish; then
+  # Registered as fish's convention has it, a file in ~/.config/fish/completions,
+  # yav's script wins over one fish generated from a manual page (which
+  # offers every option of every command): only send's own are offered.
+  mkdir -p "$HOME/.config/fish/completions" "$HOME/.local/share/fish/generated_completions"
+  cp "$work/printed.fish" "$HOME/.config/fish/completions/yav.fish"
+  printf 'complete -c yav -l from-a-manual-page -d "generated"\n' \
+    >"$HOME/.local/share/fish/generated_completions/yav.fish"
+  # shellcheck disable=SC2016 # fish code
+  offered=$(PATH=$on_path fish -c 'complete -C "yav send t --" | string replace -r "\t.*" ""' 2>&1 | sort)
+  # shellcheck disable=SC2034 # read by name (lines_of)
+  send_options=("yav send t --|")
+  wanted=$(fish_answers send_options "$work/printed.fish" | head -1 | tr ' ' '\n' | sort)
+  if [[ $offered != "$wanted" || -z $offered ]]; then
+    fail "fish, registered in ~/.config/fish/completions beside a generated completion, offers: $offered (wanted: $wanted)"
+  fi
+  rm -r "$HOME/.config" "$HOME/.local"
+fi
 if have zsh && have python3; then
   check zsh zsh_cases "$(zsh_answers zsh_cases "$zsh_printed")"
   registered zsh_cases

@@ -58,7 +58,7 @@ constexpr std::array examples{
 constexpr std::array completion_setup{
     yav::argparse::ManEntry{"source <(YAV_COMPLETE=bash yav)", "In ~/.bashrc, for bash."},
     yav::argparse::ManEntry{"source <(YAV_COMPLETE=zsh yav)", "In ~/.zshrc, for zsh, after compinit."},
-    yav::argparse::ManEntry{"YAV_COMPLETE=fish yav | source", "In ~/.config/fish/config.fish, for fish."},
+    yav::argparse::ManEntry{"YAV_COMPLETE=fish yav > ~/.config/fish/completions/yav.fish", "Once, for fish."},
     yav::argparse::ManEntry{"eval (env YAV_COMPLETE=elvish yav | slurp)", "In ~/.config/elvish/rc.elv, for elvish."},
 };
 
@@ -79,11 +79,13 @@ constexpr std::array environment{
     yav::argparse::ManEntry{"CLICOLOR", "When 0, help and errors are not coloured on a terminal."},
     yav::argparse::ManEntry{"CLICOLOR_FORCE",
                             "When set, not empty and not 0, help and errors are coloured even into files and pipes."},
-    yav::argparse::ManEntry{"COLUMNS", "The width help and errors wrap to when the terminal does not report one."},
+    yav::argparse::ManEntry{"COLUMNS",
+                            "The width help and errors wrap to in files and pipes, and on a terminal that does not "
+                            "report one."},
     yav::argparse::ManEntry{"TERM", "When unset or dumb, help and errors are not coloured on a terminal."},
     yav::argparse::ManEntry{"YAV_COMPLETE",
                             "When set to bash, zsh, fish or elvish, yav answers a shell's completion request "
-                            "instead of running; see SHELL COMPLETION."},
+                            "instead of running; see SHELL COMPLETION. Empty or 0 is off."},
 };
 
 bool write(const std::filesystem::path& file, const std::string& text) {
