@@ -7,10 +7,16 @@
 
 namespace yav {
 
-int write_all(int fd, std::string_view text) {
+int write_all(int fd, std::string_view text, WriteCall call) {
+    if (call == nullptr) {
+        call = ::write;
+    }
     while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written >= 0) {
+        const ssize_t written = call(fd, text.data(), text.size());
+        if (written == 0) {
+            return ENOSPC;
+        }
+        if (written > 0) {
             text.remove_prefix(static_cast<std::size_t>(written));
             continue;
         }
