@@ -31,12 +31,20 @@ for package in "${packages[@]}"; do
   fi
 done
 
-if ((${#missing[@]} == 0)); then
-  exit 0
+if ((${#missing[@]} != 0)); then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "install-deps: these packages are missing and installing them needs root: ${missing[*]}" >&2
+    exit 1
+  fi
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-if [[ $(id -u) -ne 0 ]]; then
-  echo "install-deps: these packages are missing and installing them needs root: ${missing[*]}" >&2
-  exit 1
+
+# nushell, for its completion test: Debian has no package of it, and npm has
+# its official release for Linux on x86-64, pinned in tools/nushell. Where
+# npm cannot fetch it, the test says it is skipped.
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [[ $(uname -sm) == "Linux x86_64" && ! -x $root/tools/nushell/node_modules/@nushell/linux-x64/bin/nu ]]; then
+  npm ci --prefix "$root/tools/nushell" --silent --no-audit --no-fund ||
+    echo "install-deps: nushell could not be installed from npm; its completion test will be skipped" >&2
 fi
-apt-get update -qq
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

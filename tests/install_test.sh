@@ -14,7 +14,8 @@ fail() {
 }
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$1/CMakeCache.txt")
 for file in bin/yav share/bash-completion/completions/yav share/zsh/site-functions/_yav \
-  share/fish/vendor_completions.d/yav.fish share/elvish/lib/yav.elv share/man/man1/yav.1 \
+  share/fish/vendor_completions.d/yav.fish share/elvish/lib/yav.elv share/nushell/vendor/autoload/yav.nu \
+  share/man/man1/yav.1 share/man/man1/yav-live-start.1 \
   include/yav/cli.hpp include/yav/cli/records.hpp include/yav/argparse/result.hpp \
   "$libdir/libyav_cli.a" "$libdir/libyav_argparse.a" "$libdir/pkgconfig/yav_cli.pc" \
   "$libdir/cmake/yav_cli/yav_cli-config.cmake" "$libdir/cmake/yav_cli/yav_cli-config-version.cmake"; do

@@ -56,7 +56,7 @@ complete_with bash 0 "# bash completion for yav*complete -F _yav_complete yav" "
 complete_with zsh 0 "#compdef yav*" "" --
 complete_with fish 0 "# fish completion for yav*" "" --
 complete_with elvish 0 "# elvish completion for yav*" "" --
-complete_with tcsh 2 "" "error: YAV_COMPLETE names no shell yav completes for: 'tcsh' (bash, zsh, fish, elvish)" --
+complete_with tcsh 2 "" "error: YAV_COMPLETE names no shell yav completes for: 'tcsh' (bash, zsh, fish, elvish, nushell)" --
 complete_with bash 2 "" "error: with YAV_COMPLETE set, yav takes '--' and the words of the line to complete" -- li
 complete_with "" 0 'Send { target: "t", from: None, reply_to: None, deferred: false }' "" -- send t
 complete_with 0 0 'Send { target: "t", from: None, reply_to: None, deferred: false }' "" -- send t

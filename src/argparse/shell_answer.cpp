@@ -1,7 +1,9 @@
 #include "yav/argparse/shell_answer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "yav/argparse/escape.hpp"
 #include "yav/argparse/utf8.hpp"
@@ -274,6 +276,73 @@ template <typename Each>
     out.append(line).append("}\n");
 }
 
+// Nushell takes a word bare only when it holds nothing it reads as syntax,
+// a glob or a range, and does not start with '~' (which it expands).
+[[gnu::cold]] bool nushell_takes_bare(std::string_view text) {
+    constexpr std::string_view bare_marks = "_./:=@+-";
+    if (text.empty() || text.find("..") != std::string_view::npos) {
+        return false;
+    }
+    for (const char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!plain && bare_marks.find(c) == std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// {"kind": ..., "value": the candidate as a nushell string, "description": ...}:
+// the value is what nushell inserts, in place of the whole word typed (an
+// opened quote included), and reads back as the candidate.
+// A file name with no text before it is nushell's own to complete: its
+// value is null.
+[[gnu::cold]] void append_nushell(std::string& out, const Candidate& candidate) {
+    std::string value;
+    if (!append_nushell_string(value, candidate.text)) {
+        return;
+    }
+    std::string line = R"({"kind":")";
+    line.append(kind_word(candidate.kind)).append(R"(","value":)");
+    if (candidate.kind == CandidateKind::path && candidate.text.empty()) {
+        line.append("null");
+    } else {
+        append_json_string(line, value);
+    }
+    line.append(R"(,"description":)");
+    append_json_string(line, escaped(candidate.description));
+    out.append(line).append("}\n");
+}
+
+// A nushell double-quoted string's escape at `text` (after the backslash):
+// the bytes it stands for and how many characters it takes.
+[[gnu::cold]] std::pair<std::string, std::size_t> read_nushell_escape(std::string_view text) {
+    constexpr std::string_view letters = "nrtbf\\\"/'";
+    constexpr std::string_view values = "\n\r\t\b\f\\\"/'";
+    const char c = text.front();
+    if (const std::size_t at = letters.find(c); at != std::string_view::npos) {
+        return {std::string(1, values[at]), 1};
+    }
+    if (c == 'u' && text.size() > 1 && text[1] == '{') {
+        const std::size_t close = text.find('}');
+        std::uint32_t value = 0;
+        bool digits = close != std::string_view::npos && close > 2 && close <= 8;
+        for (std::size_t at = 2; digits && at < close; ++at) {
+            const char d = text[at];
+            const int digit = d >= '0' && d <= '9'   ? d - '0'
+                              : d >= 'a' && d <= 'f' ? d - 'a' + 10
+                              : d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                     : -1;
+            digits = digit >= 0;
+            value = value * 16 + static_cast<std::uint32_t>(digit < 0 ? 0 : digit);
+        }
+        if (digits && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
+            return {utf8::encode(static_cast<char32_t>(value)), close + 1};
+        }
+    }
+    return {std::string{'\\', c}, 1};
+}
+
 // One escape of $'...': the bytes it stands for, and how many characters
 // of `text` (from after the backslash) it takes.
 [[gnu::cold]] std::pair<std::string, std::size_t> read_ansi_escape(std::string_view text) {
@@ -313,23 +382,7 @@ template <typename Each>
     if (c == 'u' || c == 'U') {
         const auto [value, count] = digits(1, c == 'u' ? 4 : 8, 16);
         if (count > 0 && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
-            std::string bytes;
-            if (value < 0x80) {
-                bytes.push_back(static_cast<char>(value));
-            } else if (value < 0x800) {
-                bytes.push_back(static_cast<char>(0xC0U | (value >> 6U)));
-                bytes.push_back(static_cast<char>(0x80U | (value & 0x3FU)));
-            } else if (value < 0x10000) {
-                bytes.push_back(static_cast<char>(0xE0U | (value >> 12U)));
-                bytes.push_back(static_cast<char>(0x80U | ((value >> 6U) & 0x3FU)));
-                bytes.push_back(static_cast<char>(0x80U | (value & 0x3FU)));
-            } else {
-                bytes.push_back(static_cast<char>(0xF0U | (value >> 18U)));
-                bytes.push_back(static_cast<char>(0x80U | ((value >> 12U) & 0x3FU)));
-                bytes.push_back(static_cast<char>(0x80U | ((value >> 6U) & 0x3FU)));
-                bytes.push_back(static_cast<char>(0x80U | (value & 0x3FU)));
-            }
-            return {bytes, count + 1};
+            return {utf8::encode(static_cast<char32_t>(value)), count + 1};
         }
     }
     if (c == 'c' && text.size() > 1) {
@@ -414,6 +467,59 @@ template <typename Each>
     return word;
 }
 
+[[gnu::cold]] bool append_nushell_string(std::string& out, std::string_view text) {
+    if (!utf8::is_valid(text)) {
+        return false;
+    }
+    if (nushell_takes_bare(text)) {
+        out.append(text);
+        return true;
+    }
+    out.push_back('"');
+    for_each_piece(text, [&](const Piece& piece) {
+        if (piece.bytes == "\"" || piece.bytes == "\\") {
+            out.push_back('\\');
+            out.append(piece.bytes);
+        } else if (piece.bytes == "\n" || piece.bytes == "\t" || piece.bytes == "\r") {
+            append_c_escape(out, piece.bytes);
+        } else if (piece.sort == Sort::control || piece.sort == Sort::unprintable) {
+            // \u{1b}: the code point in hex, without leading zeros.
+            auto value = static_cast<std::uint32_t>(utf8::decode(piece.bytes, 0).code_point);
+            std::string digits;
+            do {
+                digits.insert(digits.begin(), hex_lower[value & 0xFU]);
+                value >>= 4U;
+            } while (value != 0);
+            out.append("\\u{").append(digits).push_back('}');
+        } else {
+            out.append(piece.bytes);
+        }
+    });
+    out.push_back('"');
+    return true;
+}
+
+[[gnu::cold]] std::string read_nushell_word(std::string_view typed) {
+    std::string value;
+    value.reserve(typed.size());
+    char open = '\0';
+    for (std::size_t pos = 0; pos < typed.size(); ++pos) {
+        const char c = typed[pos];
+        if (open == '\0' && (c == '\'' || c == '"' || c == '`')) {
+            open = c;
+        } else if (c == open) {
+            open = '\0';
+        } else if (open == '"' && c == '\\' && pos + 1 < typed.size()) {
+            const auto [bytes, taken] = read_nushell_escape(typed.substr(pos + 1));
+            value.append(bytes);
+            pos += taken;
+        } else {
+            value.push_back(c);
+        }
+    }
+    return value;
+}
+
 [[gnu::cold]] std::string render_candidates(std::span<const Candidate> candidates, Shell shell,
                                             std::string_view typed) {
     std::string out;
@@ -423,6 +529,15 @@ template <typename Each>
     }
     out.reserve(size);
     const BashWord word = shell == Shell::bash ? read_bash_word(typed) : BashWord{};
+    // Nushell shows an external completer's candidates in the order given;
+    // every other shell sorts them itself.
+    std::vector<Candidate> sorted;
+    if (shell == Shell::nushell) {
+        sorted.assign(candidates.begin(), candidates.end());
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.text < b.text; });
+        candidates = sorted;
+    }
     for (const Candidate& candidate : candidates) {
         std::optional<std::string> text;
         switch (shell) {
@@ -437,6 +552,7 @@ template <typename Each>
                 break;
             case Shell::fish: text = fish_text(candidate.text); break;
             case Shell::elvish: append_elvish(out, candidate); continue;
+            case Shell::nushell: append_nushell(out, candidate); continue;
         }
         if (text) {
             append_line(out, candidate, *text);

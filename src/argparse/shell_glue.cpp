@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "yav/argparse/shell_answer.hpp"
+
 namespace yav::argparse {
 namespace {
 
@@ -177,6 +179,42 @@ set edit:completion:arg-completer[@COMMAND@] = {|@words|
 }
 )";
 
+constexpr std::string_view nushell_template =
+    R"(# nushell completion for @COMMAND@: @COMMAND@ itself answers what may come next.
+# An external completer for @COMMAND@'s lines; every other line goes to the
+# completer set before this one, or, with none, to nushell's own.
+# The words go as typed, quotes and all: @COMMAND@ reads them as nushell will
+# pass them, and writes each candidate as a nushell string that reads back
+# as exactly that word, file names included; one typed from '~' on is
+# nushell's own file completion, which a null answer asks for.
+let @FUNCTION@_previous = $env.config?.completions?.external?.completer?
+$env.config.completions.external.enable = true
+$env.config.completions.external.completer = {|spans|
+    if ($spans | is-empty) or ($spans.0 != '@COMMAND@') {
+        if $@FUNCTION@_previous == null { return null }
+        return (do $@FUNCTION@_previous $spans)
+    }
+    let answer = (with-env {@VARIABLE@: nushell} { ^@PROGRAM@ -- ...$spans | complete })
+    if $answer.exit_code != 0 { return [] }
+    let candidates = ($answer.stdout | lines | each {|line| $line | from json })
+    if ($candidates | any {|c| $c.kind == 'path' and $c.value == null }) { return null }
+    $candidates | each {|c| {value: $c.value, description: $c.description} }
+}
+)";
+
+// The program as a nushell string, with nushell's escapes for a quote, a
+// backslash and every character a terminal would not show as itself (so not
+// in the single quotes the other shells get). No nushell string holds a path
+// that is not UTF-8: the command is then found on PATH.
+std::string nushell_program(const CompletionGlue& glue) {
+    std::string out;
+    if (!append_nushell_string(out, glue.program)) {
+        out.clear();
+        static_cast<void>(append_nushell_string(out, glue.command));
+    }
+    return out;
+}
+
 // `text` in single quotes for a shell; `escape` gives what a character the
 // quotes cannot hold is written as, or nothing for one they can.
 std::string single_quoted(std::string_view text, std::string_view (*escape)(char)) {
@@ -245,7 +283,7 @@ std::string filled(std::string_view pattern, const std::array<std::pair<std::str
 }
 
 constexpr std::array shell_names{std::string_view("bash"), std::string_view("zsh"), std::string_view("fish"),
-                                 std::string_view("elvish")};
+                                 std::string_view("elvish"), std::string_view("nushell")};
 
 }  // namespace
 
@@ -281,6 +319,10 @@ std::string registration_script(Shell shell, const CompletionGlue& glue) {
         case Shell::elvish:
             pattern = elvish_template;
             program = single_quoted(glue.program, elvish_escape);
+            break;
+        case Shell::nushell:
+            pattern = nushell_template;
+            program = nushell_program(glue);
             break;
     }
     return filled(pattern, {{{"@COMMAND@", std::string(glue.command)},

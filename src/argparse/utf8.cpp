@@ -84,6 +84,27 @@ bool is_valid(std::string_view text) {
     return true;
 }
 
+std::string encode(char32_t code_point) {
+    const auto value = static_cast<std::uint32_t>(code_point);
+    std::string bytes;
+    if (value < 0x80) {
+        bytes.push_back(static_cast<char>(value));
+    } else if (value < 0x800) {
+        bytes.push_back(static_cast<char>(0xC0U | (value >> 6U)));
+        bytes.push_back(static_cast<char>(0x80U | (value & 0x3FU)));
+    } else if (value < 0x10000) {
+        bytes.push_back(static_cast<char>(0xE0U | (value >> 12U)));
+        bytes.push_back(static_cast<char>(0x80U | ((value >> 6U) & 0x3FU)));
+        bytes.push_back(static_cast<char>(0x80U | (value & 0x3FU)));
+    } else {
+        bytes.push_back(static_cast<char>(0xF0U | (value >> 18U)));
+        bytes.push_back(static_cast<char>(0x80U | ((value >> 12U) & 0x3FU)));
+        bytes.push_back(static_cast<char>(0x80U | ((value >> 6U) & 0x3FU)));
+        bytes.push_back(static_cast<char>(0x80U | (value & 0x3FU)));
+    }
+    return bytes;
+}
+
 std::size_t columns(char32_t code_point) {
     const bool control = code_point < 0x20 || (code_point >= 0x7F && code_point < 0xA0);  // C0, DEL, C1
     if (control) {

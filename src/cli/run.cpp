@@ -1,5 +1,6 @@
 #include "yav/cli/run.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "yav/argparse/arena.hpp"
 #include "yav/argparse/escape.hpp"
+#include "yav/argparse/file_names.hpp"
 #include "yav/argparse/help.hpp"
 #include "yav/argparse/marks.hpp"
 #include "yav/argparse/shell_answer.hpp"
@@ -66,6 +68,29 @@ std::string own_path(const char* fallback) {
     return fallback;
 }
 
+// Nushell's own file completion does not reach a file name after
+// "--option=", and inserts one that starts with '-' as it is, which then
+// reads as an option: yav lists the files itself, "./-name" for such a one.
+// A name typed from '~' on, as a word of its own, stays nushell's, which
+// expands it (nushell passes it after '=' as it is).
+std::vector<argparse::Candidate> with_files_listed(std::vector<argparse::Candidate> candidates, std::string_view word) {
+    std::vector<argparse::Candidate> listed;
+    for (argparse::Candidate& candidate : candidates) {
+        const std::string_view typed = word.substr(std::min(candidate.text.size(), word.size()));
+        const bool own_word = candidate.text.empty();
+        if (candidate.kind != argparse::CandidateKind::path || (own_word && typed.starts_with('~'))) {
+            listed.push_back(std::move(candidate));
+            continue;
+        }
+        for (const std::string& file : argparse::files_continuing(typed)) {
+            const bool reads_as_option = own_word && file.starts_with('-');
+            listed.push_back(
+                {candidate.text + (reads_as_option ? "./" : "") + file, "", argparse::CandidateKind::path});
+        }
+    }
+    return listed;
+}
+
 int answer_completion(std::string_view shell_word, int argc, const char* const* argv,
                       const argparse::ValueSource& values) {
     const auto shell = argparse::shell_named(shell_word);
@@ -97,19 +122,24 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
     if (words.size() < 2) {
         return 0;  // no word under the cursor yet: nothing to offer
     }
-    // bash hands the words as typed; they are read here as bash will pass them
-    // (a word without quotes or backslashes is as typed).
+    // bash and nushell hand the words as typed; they are read here as the
+    // shell will pass them (a word without quotes or backslashes is as typed).
     std::vector<std::string> read_words;
-    if (*shell == argparse::Shell::bash) {
+    if (*shell == argparse::Shell::bash || *shell == argparse::Shell::nushell) {
         read_words.reserve(words.size());
         for (std::string_view& word : words) {
-            if (word.find_first_of("'\"\\") != std::string_view::npos) {
-                word = read_words.emplace_back(argparse::read_bash_word(word).value);
+            if (word.find_first_of("'\"\\`") != std::string_view::npos) {
+                word = read_words.emplace_back(*shell == argparse::Shell::bash ? argparse::read_bash_word(word).value
+                                                                               : argparse::read_nushell_word(word));
             }
         }
     }
+    std::vector<argparse::Candidate> candidates = complete_cli(words, values);
+    if (*shell == argparse::Shell::nushell) {
+        candidates = with_files_listed(std::move(candidates), words.back());
+    }
     const std::string_view typed = argv[argc - 1];
-    return print(STDOUT_FILENO, argparse::render_candidates(complete_cli(words, values), *shell, typed), 0);
+    return print(STDOUT_FILENO, argparse::render_candidates(candidates, *shell, typed), 0);
 }
 
 constexpr std::string_view out_of_memory = "yav: out of memory\n";

@@ -152,6 +152,7 @@ TEST(ShellGlue, EachShellQuotesTheProgramItsOwnWay) {
         {Shell::zsh, R"x(KIT_COMPLETE=zsh '/opt/it'\''s\kit' -- )x"},
         {Shell::fish, R"x(KIT_COMPLETE=fish '/opt/it\'s\\kit' -- )x"},
         {Shell::elvish, R"x((external '/opt/it''s\kit') -- )x"},
+        {Shell::nushell, R"x(^"/opt/it's\\kit" -- )x"},
     };
     for (const auto& row : rows) {
         const std::string script = registration_script(row.shell, glue);

@@ -50,6 +50,81 @@ TEST(ReadBashWord, QuotesAndEscapesAreRemovedAndNothingIsExpanded) {
     }
 }
 
+TEST(ReadNushellWord, QuotesAndEscapesAreRemovedAndNothingIsExpanded) {
+    const struct {
+        std::string_view typed;
+        std::string_view value;
+    } rows[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"'it''s'", "its"},
+        {R"('a\nb')", R"(a\nb)"},
+        {R"("a\"b\\c\nd\te\u{1b}f\u{202e}\q")", "a\"b\\c\nd\te\x1b" "f\xe2\x80\xae\\q"},
+        {R"("\u{110000}\u{d800}\u{")", R"(\u{110000}\u{d800}\u{)"},
+        {"`a b`", "a b"},
+        {"--file=\"my file\"", "--file=my file"},
+        {"~/$HOME$(x)", "~/$HOME$(x)"},
+        // A quote still open is read as far as it goes.
+        {"'ba", "ba"},
+        {"\"back\\", "back\\"},
+        {"`x", "x"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(read_nushell_word(row.typed), row.value) << row.typed;
+    }
+}
+
+// What nushell inserts in place of the whole word typed: bare where nushell
+// reads it as it is, a double-quoted string otherwise, printable throughout;
+// reading it back gives the candidate.
+TEST(NushellString, ReadsBackAsTheCandidateAndHoldsNothingRaw) {
+    const struct {
+        std::string_view text;
+        std::string_view literal;
+    } rows[] = {
+        {"alpha", "alpha"},
+        {"--message-file=my-dir/", "--message-file=my-dir/"},
+        {"", R"("")"},
+        {"~root", R"("~root")"},
+        {"a..b", R"("a..b")"},
+        {"star*", R"("star*")"},
+        {"sp ace", R"("sp ace")"},
+        {"x$(touch F)", R"x("x$(touch F)")x"},
+        {"`touch F`", R"("`touch F`")"},
+        {"back\\slash", R"("back\\slash")"},
+        {"quote'\"mix", R"("quote'\"mix")"},
+        {"tab\tnew\nret\r", R"("tab\tnew\nret\r")"},
+        {"esc\x1b[31m\x7f", R"("esc\u{1b}[31m\u{7f}")"},
+        {"bidi\xe2\x80\xae\xc2\x85", R"("bidi\u{202e}\u{85}")"},  // NOLINT(misc-misleading-bidirectional)
+        {"\xf3\xa0\x80\x81", R"("\u{e0001}")"},
+        {"caf\xc3\xa9 \xe4\xb8\xad", "\"caf\xc3\xa9 \xe4\xb8\xad\""},
+    };
+    for (const auto& row : rows) {
+        std::string literal;
+        ASSERT_TRUE(append_nushell_string(literal, row.text)) << row.text;
+        EXPECT_EQ(literal, row.literal) << row.text;
+        EXPECT_EQ(read_nushell_word(literal), row.text) << literal;
+    }
+    std::string untouched = "kept";
+    EXPECT_FALSE(append_nushell_string(untouched, "a\xff"));
+    EXPECT_EQ(untouched, "kept");
+}
+
+// Nushell shows the candidates in the order given: they come sorted, each a
+// JSON object, a file name of its own (nushell's to complete) with no value.
+TEST(RenderCandidates, NushellGetsSortedObjects) {
+    const std::array candidates{Candidate{"stop", "Stop it", CandidateKind::subcommand},
+                                Candidate{"start", "Start \x1b[2J", CandidateKind::subcommand},
+                                Candidate{"", "", CandidateKind::path}, Candidate{"a\xff", "", CandidateKind::value}};
+    EXPECT_EQ(render_candidates(candidates, Shell::nushell),
+              R"({"kind":"path","value":null,"description":""})"
+              "\n"
+              R"({"kind":"subcommand","value":"start","description":"Start \\u{1b}[2J"})"
+              "\n"
+              R"({"kind":"subcommand","value":"stop","description":"Stop it"})"
+              "\n");
+}
+
 // What bash gets: the replaced part as typed, then the rest of the candidate
 // in the quoting still open; readline closes a quote after a single match.
 TEST(RenderCandidates, BashContinuesTheWordAsTyped) {

@@ -39,6 +39,10 @@ class Terminal:
                 return False
             if not data:
                 return False
+            # A terminal answers where its cursor is (nushell asks before
+            # each prompt, and waits for the answer).
+            for _ in range(data.count(b"\x1b[6n")):
+                os.write(self.fd, b"\x1b[1;1R")
             self.out += data
         return True
 

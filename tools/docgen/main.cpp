@@ -1,6 +1,6 @@
 // Writes yav's shell completions and manual page, generated from the grammar:
 //   yav_docgen OUTPUT_DIR
-// gives OUTPUT_DIR/completions/{yav.bash,_yav,yav.fish,yav.elv}, OUTPUT_DIR/man/yav.1 and a page
+// gives OUTPUT_DIR/completions/{yav.bash,_yav,yav.fish,yav.elv,yav.nu}, OUTPUT_DIR/man/yav.1 and a page
 // per command beside it (yav-send.1, yav-live-start.1, ...).
 // The completion scripts only register yav: yav itself answers each request.
 #include <array>
@@ -60,6 +60,9 @@ constexpr std::array completion_setup{
     yav::argparse::ManEntry{"source <(YAV_COMPLETE=zsh yav)", "In ~/.zshrc, for zsh, after compinit."},
     yav::argparse::ManEntry{"YAV_COMPLETE=fish yav > ~/.config/fish/completions/yav.fish", "Once, for fish."},
     yav::argparse::ManEntry{"eval (env YAV_COMPLETE=elvish yav | slurp)", "In ~/.config/elvish/rc.elv, for elvish."},
+    yav::argparse::ManEntry{"mkdir ($nu.user-autoload-dirs.0); "
+                            "YAV_COMPLETE=nushell yav | save -f ($nu.user-autoload-dirs.0 | path join yav.nu)",
+                            "Once, for nushell."},
 };
 
 constexpr std::array sections{
@@ -84,7 +87,7 @@ constexpr std::array environment{
                             "report one."},
     yav::argparse::ManEntry{"TERM", "When unset or dumb, help and errors are not coloured on a terminal."},
     yav::argparse::ManEntry{"YAV_COMPLETE",
-                            "When set to bash, zsh, fish or elvish, yav answers a shell's completion request "
+                            "When set to bash, zsh, fish, elvish or nushell, yav answers a shell's completion request "
                             "instead of running; see SHELL COMPLETION. Empty or 0 is off."},
 };
 
@@ -131,7 +134,7 @@ int main(int argc, char** argv) {
         .sections = sections,
         .exit_statuses = exit_statuses,
         .environment = environment,
-        .see_also = "bash(1), zsh(1), fish(1), elvish(1)",
+        .see_also = "bash(1), zsh(1), fish(1), elvish(1), nu(1)",
     };
     const auto script = [](yav::argparse::Shell shell) {
         return yav::argparse::registration_script(shell,
@@ -141,6 +144,7 @@ int main(int argc, char** argv) {
                          write(output / "completions" / "_yav", script(yav::argparse::Shell::zsh)) &&
                          write(output / "completions" / "yav.fish", script(yav::argparse::Shell::fish)) &&
                          write(output / "completions" / "yav.elv", script(yav::argparse::Shell::elvish)) &&
+                         write(output / "completions" / "yav.nu", script(yav::argparse::Shell::nushell)) &&
                          write_man_pages(output / "man", root, page);
     if (!written) {
         std::fprintf(stderr, "yav_docgen: cannot write under %s\n", argv[1]);

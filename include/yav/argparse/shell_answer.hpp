@@ -30,6 +30,19 @@ struct BashWord {
 
 [[nodiscard]] BashWord read_bash_word(std::string_view typed);
 
+// A word as typed on a nushell line (its external completer gets the words
+// as typed), read as nushell passes it to a program: '...' and `...` as they
+// are, "..." with its escapes, bare text as it is; a quote still open at the
+// end is read as far as it goes.
+[[nodiscard]] std::string read_nushell_word(std::string_view typed);
+
+// `text` as a nushell string that reads back as exactly `text`: bare where
+// nushell reads it so, otherwise in double quotes with nushell's escapes for
+// a quote, a backslash and every character the escaping table escapes, so it
+// holds printable text only. False, with nothing written, for text that is
+// not UTF-8, which no nushell string holds.
+[[nodiscard]] bool append_nushell_string(std::string& out, std::string_view text);
+
 // The answer for `shell`, one line a candidate: "KIND<TAB>TEXT<TAB>DESCRIPTION"
 // for bash, zsh and fish, a JSON object {"kind", "text", "shown",
 // "description"} for elvish, whose own JSON reader decodes it. DESCRIPTION and
@@ -44,7 +57,10 @@ struct BashWord {
 //     character it shows raw (a C1 control or a bidirectional override, say)
 //     is left out;
 //   - elvish: the candidate itself, as a JSON string; elvish quotes it on
-//     insertion.
+//     insertion;
+//   - nushell: a JSON object {"kind", "value", "description"} whose value is
+//     the candidate as a nushell string (append_nushell_string), which
+//     nushell inserts as it is in place of the whole word typed.
 // A candidate no form can carry (a byte that is not UTF-8, for fish and
 // elvish) is left out.
 [[nodiscard]] std::string render_candidates(std::span<const Candidate> candidates, Shell shell,

@@ -11,8 +11,8 @@
 // what may come next on its own.
 namespace yav::argparse {
 
-enum class Shell : std::uint8_t { bash, zsh, fish, elvish };
-inline constexpr std::array all_shells{Shell::bash, Shell::zsh, Shell::fish, Shell::elvish};
+enum class Shell : std::uint8_t { bash, zsh, fish, elvish, nushell };
+inline constexpr std::array all_shells{Shell::bash, Shell::zsh, Shell::fish, Shell::elvish, Shell::nushell};
 
 [[nodiscard]] std::optional<Shell> shell_named(std::string_view name);
 [[nodiscard]] std::string_view shell_name(Shell shell);

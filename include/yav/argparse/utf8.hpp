@@ -20,6 +20,9 @@ struct Step {
 
 [[nodiscard]] bool is_valid(std::string_view text);
 
+// The UTF-8 bytes of a code point (a scalar value: no surrogate, at most U+10FFFF).
+[[nodiscard]] std::string encode(char32_t code_point);
+
 // The columns a terminal draws a code point in: two for wide and fullwidth
 // characters (East Asian Width W and F), none for combining marks, format
 // characters and controls, one for the rest.
