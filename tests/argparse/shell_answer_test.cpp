@@ -59,7 +59,9 @@ TEST(ReadNushellWord, QuotesAndEscapesAreRemovedAndNothingIsExpanded) {
         {"plain", "plain"},
         {"'it''s'", "its"},
         {R"('a\nb')", R"(a\nb)"},
-        {R"("a\"b\\c\nd\te\u{1b}f\u{202e}\q")", "a\"b\\c\nd\te\x1b" "f\xe2\x80\xae\\q"},
+        {R"("a\"b\\c\nd\te\u{1b}f\u{202e}\q")",
+         "a\"b\\c\nd\te\x1b"
+         "f\xe2\x80\xae\\q"},
         {R"("\u{110000}\u{d800}\u{")", R"(\u{110000}\u{d800}\u{)"},
         {"`a b`", "a b"},
         {"--file=\"my file\"", "--file=my file"},
