@@ -1,9 +1,14 @@
 #include "yav/argparse/utf8.hpp"
 
+#include <algorithm>
+#include <clocale>
+#include <cstdint>
+#include <cwchar>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "yav/argparse/escape.hpp"
 #include "yav/argparse/width_ranges.hpp"
 
 namespace yav::argparse::utf8 {
@@ -93,7 +98,7 @@ TEST(Utf8, ColumnsAtTheEdgesOfTheWidthTable) {
         {0x007F, 0, "DEL"},
         {0x009F, 0, "the last C1 control"},
         {0x00A0, 1, "no-break space"},
-        {0x00AD, 1, "soft hyphen, which terminals draw"},
+        {0x00AD, 2, "soft hyphen, which terminals draw, and of ambiguous width"},
         {0x02FF, 1, "before the combining diacritics"},
         {0x0300, 0, "combining grave accent, the first combining mark"},
         {0x0301, 0, "combining acute accent"},
@@ -167,6 +172,74 @@ TEST(Utf8, WidthTablesAreSortedAndDisjoint) {
                 << std::hex << "U+" << wide.first << " to U+" << wide.last << " and U+" << none.first << " to U+"
                 << none.last;
         }
+    }
+}
+
+// Sets a UTF-8 locale for the C library's width function while it lives.
+class Utf8Locale {
+public:
+    Utf8Locale() : previous_(std::setlocale(LC_CTYPE, nullptr)) {
+        set = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+    }
+    Utf8Locale(const Utf8Locale&) = delete;
+    Utf8Locale& operator=(const Utf8Locale&) = delete;
+    Utf8Locale(Utf8Locale&&) = delete;
+    Utf8Locale& operator=(Utf8Locale&&) = delete;
+    ~Utf8Locale() { std::setlocale(LC_CTYPE, previous_.c_str()); }
+    bool set = false;
+
+private:
+    std::string previous_;
+};
+
+// Text a user or a program passes is laid out as it is shown, escaped, in
+// the columns counted here; a terminal must never draw it wider, or a line
+// yav wrapped would wrap again at the margin. The C library's wcwidth is how
+// most terminals count; ambiguous-width characters, which terminals in CJK
+// locales draw two columns wide, count two here as well. Every scalar value
+// is tried. (With the C library's wcwidth there, on Linux.)
+TEST(Utf8, NoCharacterIsCountedNarrowerThanATerminalDrawsIt) {
+    const Utf8Locale locale;
+    ASSERT_TRUE(locale.set) << "no C.UTF-8 locale to count columns with";
+    std::size_t short_counted = 0;
+    std::string first_few;
+    for (char32_t code_point = 0x20; code_point <= 0x10FFFF; ++code_point) {
+        if (code_point >= 0xD800 && code_point <= 0xDFFF) {
+            continue;
+        }
+        std::string shown;
+        append_escaped(shown, encode(code_point));
+        int drawn = 0;
+        std::mbstate_t state{};
+        for (std::size_t pos = 0; pos < shown.size();) {
+            wchar_t wide = 0;
+            const std::size_t length = std::mbrtowc(&wide, shown.data() + pos, shown.size() - pos, &state);
+            ASSERT_LE(length, shown.size() - pos) << "U+" << std::hex << static_cast<std::uint32_t>(code_point);
+            drawn += std::max(::wcwidth(wide), 0);
+            pos += std::max<std::size_t>(length, 1);
+        }
+        if (display_width(shown) < static_cast<std::size_t>(drawn)) {
+            if (++short_counted <= 8) {
+                first_few += " U+" + testing::PrintToString(static_cast<std::uint32_t>(code_point));
+            }
+        }
+    }
+    EXPECT_EQ(short_counted, 0U) << "counted short, among them (decimal):" << first_few;
+}
+
+// Characters of ambiguous East Asian Width (U+00A1, Greek and Cyrillic
+// letters, box drawing, the circled numbers on black squares U+3248 to
+// U+324F) count two columns, as CJK-locale terminals draw them.
+TEST(Utf8, AmbiguousWidthCountsTwo) {
+    for (const char32_t code_point : {0x00A1U, 0x00D7U, 0x00E9U, 0x03B1U, 0x0416U, 0x2014U, 0x2500U, 0x3248U, 0x324FU}) {
+        EXPECT_EQ(columns(code_point), 2U) << "U+" << std::hex << static_cast<std::uint32_t>(code_point);
+    }
+    // Their neighbours: narrow ones, and the wide ones either side of U+3248 to U+324F.
+    for (const char32_t code_point : {0x00A0U, 0x00A2U, 0x00D6U}) {
+        EXPECT_EQ(columns(code_point), 1U) << "U+" << std::hex << static_cast<std::uint32_t>(code_point);
+    }
+    for (const char32_t code_point : {0x3247U, 0x3250U}) {
+        EXPECT_EQ(columns(code_point), 2U) << "U+" << std::hex << static_cast<std::uint32_t>(code_point);
     }
 }
 

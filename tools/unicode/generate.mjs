@@ -10,8 +10,11 @@
 // it.
 //
 // width_ranges.hpp: the columns a terminal draws a code point in, for the
-// layout of help and errors (src/argparse/utf8.cpp). Wide and fullwidth
-// characters (East_Asian_Width W and F) take two; combining marks (Mn, Me),
+// layout of help and errors (src/argparse/utf8.cpp), never fewer than a
+// common terminal draws. Wide and fullwidth characters (East_Asian_Width W
+// and F) take two, and so do ambiguous ones (A), which terminals in CJK
+// locales draw two wide and some (glibc's wcwidth for U+3248 to U+324F)
+// everywhere: a count too high only makes a line shorter. Combining marks (Mn, Me),
 // format characters (Cf, but the soft hyphen, which terminals draw) and the
 // Hangul medial vowels and final consonants, which join the syllable before
 // them, take none; the rest one. A zero-width character inside a wide range
@@ -75,7 +78,7 @@ for (const cp of await loadAll(['Grapheme_Cluster_Break/V', 'Grapheme_Cluster_Br
 const wide = new Set();
 for (let cp = 0x80; cp <= 0x10FFFF; ++cp) {
   const type = eastAsianWidthType(cp);
-  if ((type === 'wide' || type === 'fullwidth') && !zeroWidth.has(cp)) wide.add(cp);
+  if ((type === 'wide' || type === 'fullwidth' || type === 'ambiguous') && !zeroWidth.has(cp)) wide.add(cp);
 }
 const wideRanges = toRanges(wide);
 const zeroWidthRanges = toRanges(zeroWidth);
@@ -106,8 +109,8 @@ writeFileSync(join(folder, 'width_ranges.hpp'), `${banner}
 
 namespace yav::argparse::unicode {
 
-// Non-ASCII code points a terminal draws two columns wide (East Asian Wide
-// and Fullwidth), sorted.
+// Non-ASCII code points a terminal may draw two columns wide (East Asian
+// Wide, Fullwidth and Ambiguous), sorted.
 ${table('wide_ranges', wideRanges)}
 
 // Non-ASCII code points a terminal draws in no column (combining marks,
