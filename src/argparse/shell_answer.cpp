@@ -393,6 +393,29 @@ template <typename Each>
 
 }  // namespace
 
+[[gnu::cold]] std::vector<std::string_view> join_bash_pieces(std::string_view line,
+                                                             std::span<const std::string_view> pieces) {
+    // What bash's [[:space:]] matches between words.
+    constexpr std::string_view blanks = " \t\n\v\f\r";
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    std::size_t at = 0;
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        const std::size_t text = std::min(line.find_first_not_of(blanks, at), line.size());
+        if (index == 0 || text != at) {
+            if (index != 0) {
+                words.push_back(line.substr(start, at - start));
+            }
+            start = text;
+        }
+        at = std::min(text + pieces[index].size(), line.size());
+    }
+    if (!pieces.empty()) {
+        words.push_back(line.substr(start, at - start));
+    }
+    return words;
+}
+
 [[gnu::cold]] BashWord read_bash_word(std::string_view typed) {
     BashWord word;
     word.value.reserve(typed.size());

@@ -9,33 +9,20 @@ namespace yav::argparse {
 namespace {
 
 // The scripts, with @COMMAND@, @FUNCTION@ (the command name as an
-// identifier), @PROGRAM@ (quoted for the shell) and @VARIABLE@ filled in.
+// identifier), @PROGRAM@ (quoted for the shell), @VARIABLE@ and
+// @LINE_VARIABLE@ filled in.
 
 constexpr std::string_view bash_template =
     R"(# bash completion for @COMMAND@: @COMMAND@ itself answers what may come next.
 _@FUNCTION@_complete() {
-    local line=${COMP_LINE:0:COMP_POINT} at=0 i piece gap answer kind text description
-    local -a words=()
-    # bash splits words at "=" and ":" as well; pieces that touch on the line
-    # are joined, so the program sees the words it will parse. They go as
-    # typed: the program reads their quotes and writes each candidate back
-    # quoted to fit what is typed.
-    for ((i = 0; i <= COMP_CWORD; i++)); do
-        piece=${COMP_WORDS[i]}
-        gap=${line:at}
-        gap=${gap%%[![:space:]]*}
-        at=$((at + ${#gap} + ${#piece}))
-        if ((i > 0 && ${#gap} == 0)); then
-            words[-1]+=$piece
-        else
-            words+=("$piece")
-        fi
-    done
-    # The word under the cursor ends at the cursor.
-    if ((at > ${#line})); then
-        words[-1]=${words[-1]:0:${#words[-1]}-(at - ${#line})}
-    fi
-    answer=$(@VARIABLE@=bash @PROGRAM@ -- "${words[@]}" 2>/dev/null) || return 0
+    local answer kind text description
+    # bash splits words at "=" and ":" as well; @COMMAND@ joins the pieces that
+    # touch on the line, up to the cursor, so it sees the words it will parse.
+    # They go as typed: it reads their quotes and writes each candidate back
+    # quoted to fit what is typed. Nothing here walks the line, so a TAB
+    # costs the same after a long pasted message.
+    answer=$(@VARIABLE@=bash @LINE_VARIABLE@=${COMP_LINE:0:COMP_POINT} @PROGRAM@ -- \
+        "${COMP_WORDS[@]:0:COMP_CWORD+1}" 2>/dev/null) || return 0
     COMPREPLY=()
     while IFS=$'\t' read -r kind text description; do
         case $kind in
@@ -256,7 +243,7 @@ std::string identifier(std::string_view name) {
     return out;
 }
 
-std::string filled(std::string_view pattern, const std::array<std::pair<std::string_view, std::string>, 4>& fields) {
+std::string filled(std::string_view pattern, const std::array<std::pair<std::string_view, std::string>, 5>& fields) {
     std::string out;
     while (!pattern.empty()) {
         const std::size_t at = pattern.find('@');
@@ -328,7 +315,12 @@ std::string registration_script(Shell shell, const CompletionGlue& glue) {
     return filled(pattern, {{{"@COMMAND@", std::string(glue.command)},
                              {"@FUNCTION@", identifier(glue.command)},
                              {"@PROGRAM@", std::move(program)},
+                             {"@LINE_VARIABLE@", line_variable(glue.variable)},
                              {"@VARIABLE@", std::string(glue.variable)}}});
+}
+
+std::string line_variable(std::string_view variable) {
+    return std::string(variable) + "_LINE";
 }
 
 }  // namespace yav::argparse

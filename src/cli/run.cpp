@@ -119,6 +119,15 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
     std::array<std::byte, 512> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     argparse::Arena arena(buffer);
     argparse::ArenaVector<std::string_view> words(argv + 2, argv + argc, &arena);
+    // bash's script hands readline's pieces of the line, and the line up to
+    // the cursor, from which they are joined into the words bash will pass.
+    std::string_view typed = argv[argc - 1];
+    const std::string line_variable = argparse::line_variable(completion_variable);
+    if (const auto line = variable(line_variable.c_str()); line && *shell == argparse::Shell::bash) {
+        const std::vector<std::string_view> joined = argparse::join_bash_pieces(*line, words);
+        words.assign(joined.begin(), joined.end());
+        typed = words.empty() ? std::string_view{} : words.back();
+    }
     if (words.size() < 2) {
         return 0;  // no word under the cursor yet: nothing to offer
     }
@@ -138,7 +147,6 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
     if (*shell == argparse::Shell::nushell) {
         candidates = with_files_listed(std::move(candidates), words.back());
     }
-    const std::string_view typed = argv[argc - 1];
     return print(STDOUT_FILENO, argparse::render_candidates(candidates, *shell, typed), 0);
 }
 

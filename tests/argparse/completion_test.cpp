@@ -148,7 +148,7 @@ TEST(ShellGlue, EachShellQuotesTheProgramItsOwnWay) {
         Shell shell;
         std::string_view call;
     } rows[] = {
-        {Shell::bash, R"x(KIT_COMPLETE=bash '/opt/it'\''s\kit' -- )x"},
+        {Shell::bash, R"x(KIT_COMPLETE=bash KIT_COMPLETE_LINE=${COMP_LINE:0:COMP_POINT} '/opt/it'\''s\kit' -- )x"},
         {Shell::zsh, R"x(KIT_COMPLETE=zsh '/opt/it'\''s\kit' -- )x"},
         {Shell::fish, R"x(KIT_COMPLETE=fish '/opt/it\'s\\kit' -- )x"},
         {Shell::elvish, R"x((external '/opt/it''s\kit') -- )x"},
@@ -157,7 +157,8 @@ TEST(ShellGlue, EachShellQuotesTheProgramItsOwnWay) {
     for (const auto& row : rows) {
         const std::string script = registration_script(row.shell, glue);
         EXPECT_NE(script.find(row.call), std::string::npos) << shell_name(row.shell) << ":\n" << script;
-        for (const std::string_view placeholder : {"@COMMAND@", "@FUNCTION@", "@PROGRAM@", "@VARIABLE@"}) {
+        for (const std::string_view placeholder :
+             {"@COMMAND@", "@FUNCTION@", "@PROGRAM@", "@VARIABLE@", "@LINE_VARIABLE@"}) {
             EXPECT_EQ(script.find(placeholder), std::string::npos) << shell_name(row.shell) << ": " << placeholder;
         }
     }

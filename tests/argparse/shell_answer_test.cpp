@@ -50,6 +50,33 @@ TEST(ReadBashWord, QuotesAndEscapesAreRemovedAndNothingIsExpanded) {
     }
 }
 
+// Readline's pieces of the line, joined where they touch, as bash passes
+// the words; the word under the cursor ends at the cursor.
+TEST(JoinBashPieces, PiecesThatTouchMakeOneWord) {
+    using Words = std::vector<std::string_view>;
+    const struct {
+        std::string_view line;
+        Words pieces;
+        Words words;
+    } rows[] = {
+        {"", {}, {}},
+        {"yav", {"yav"}, {"yav"}},
+        {"yav send ", {"yav", "send", ""}, {"yav", "send", ""}},
+        {"yav send t --from=x", {"yav", "send", "t", "--from", "=", "x"}, {"yav", "send", "t", "--from=x"}},
+        {"yav send t --from=", {"yav", "send", "t", "--from", "="}, {"yav", "send", "t", "--from="}},
+        {"yav  a:b:c\t=", {"yav", "a", ":", "b", ":", "c\t", "="}, {"yav", "a:b:c\t="}},
+        {"yav a = b", {"yav", "a", "=", "b"}, {"yav", "a", "=", "b"}},
+        {"  yav\t\nsend", {"yav", "send"}, {"yav", "send"}},
+        {"yav 'a b'", {"yav", "'a b'"}, {"yav", "'a b'"}},
+        // The cursor inside a word: its pieces go up to the cursor only.
+        {"yav sen", {"yav", "send"}, {"yav", "sen"}},
+        {"yav a", {"yav", "a", "=", "b"}, {"yav", "a"}},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(join_bash_pieces(row.line, row.pieces), row.words) << row.line;
+    }
+}
+
 TEST(ReadNushellWord, QuotesAndEscapesAreRemovedAndNothingIsExpanded) {
     const struct {
         std::string_view typed;

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "yav/argparse/completion.hpp"
 #include "yav/argparse/shell_glue.hpp"
@@ -29,6 +30,13 @@ struct BashWord {
 };
 
 [[nodiscard]] BashWord read_bash_word(std::string_view typed);
+
+// The words of a bash line as typed, from the pieces readline split it into
+// (COMP_WORDS, split at '=' and ':' too) and the line up to the cursor: the
+// pieces that touch on the line make one word, and the last word ends at the
+// cursor. Each is a view of `line`; one pass over it, however long it is.
+[[nodiscard]] std::vector<std::string_view> join_bash_pieces(std::string_view line,
+                                                             std::span<const std::string_view> pieces);
 
 // A word as typed on a nushell line (its external completer gets the words
 // as typed), read as nushell passes it to a program: '...' and `...` as they

@@ -30,4 +30,8 @@ struct CompletionGlue {
 // and reads one candidate a line: "KIND<TAB>TEXT<TAB>DESCRIPTION".
 [[nodiscard]] std::string registration_script(Shell shell, const CompletionGlue& glue);
 
+// The variable bash's script sets to the line up to the cursor, beside the
+// pieces readline split it into (join_bash_pieces): `variable` then "_LINE".
+[[nodiscard]] std::string line_variable(std::string_view variable);
+
 }  // namespace yav::argparse
