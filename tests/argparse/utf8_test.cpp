@@ -231,7 +231,8 @@ TEST(Utf8, NoCharacterIsCountedNarrowerThanATerminalDrawsIt) {
 // letters, box drawing, the circled numbers on black squares U+3248 to
 // U+324F) count two columns, as CJK-locale terminals draw them.
 TEST(Utf8, AmbiguousWidthCountsTwo) {
-    for (const char32_t code_point : {0x00A1U, 0x00D7U, 0x00E9U, 0x03B1U, 0x0416U, 0x2014U, 0x2500U, 0x3248U, 0x324FU}) {
+    for (const char32_t code_point :
+         {0x00A1U, 0x00D7U, 0x00E9U, 0x03B1U, 0x0416U, 0x2014U, 0x2500U, 0x3248U, 0x324FU}) {
         EXPECT_EQ(columns(code_point), 2U) << "U+" << std::hex << static_cast<std::uint32_t>(code_point);
     }
     // Their neighbours: narrow ones, and the wide ones either side of U+3248 to U+324F.
