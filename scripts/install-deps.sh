@@ -15,6 +15,7 @@ packages=(
   valgrind                            # leak checks and instruction counts
   linux-perf time binutils util-linux # bench/startup.sh: task-clock, page faults, peak memory, strip, taskset
   bash zsh fish elvish python3        # shell completion tests (python3 drives a pseudo-terminal)
+  tmux                                # errors as a real terminal draws them
   groff-base man-db mandoc            # man page checks
 )
 # tools/unicode/check.sh runs node and npm. They often come from outside
