@@ -3,9 +3,10 @@
 Usage: terminal_lines_test.py YAV
 Runs yav in a pseudo-terminal of each width (colour on, no COLUMNS), with
 words a script could pass (a forged "error:" after 32 x's or 16 CJK
-characters, fullwidth forms, emoji, wide and narrow in turn), and lays the
-output out as the terminal does, counting columns with Python's own Unicode
-data: wide and fullwidth characters take two, combining marks none, and a
+characters, fullwidth forms, emoji, wide and narrow in turn, ambiguous
+ones), and lays the output out as the terminal does, counting columns with
+Python's own Unicode data: wide, fullwidth and ambiguous characters take two
+(as in a CJK locale), combining marks none, and a
 line longer than the terminal goes on at column 0 of the next row. No line
 may be longer than the terminal, and every row that starts at column 0 must
 start with yav's own words. Prints one line per failure; exits 1 on any.
@@ -28,6 +29,8 @@ hostile = [
     "\uff45\uff52\uff52\uff4f\uff52\uff1a" + "f" * 40 + " fake",
     "\U0001f600" * 12 + "error: fake",
     "".join(c + "\u4e2d" for c in "abcdefghijklm") + "error: fake",
+    "\u3248" * 26 + "error: fake",
+    "\u00e9\u0416\u2014" * 10 + "error: fake",
 ]
 lines = []
 for word in hostile:
@@ -41,7 +44,8 @@ sgr = re.compile(r"\x1b\[[0-9;]*m")
 def columns_of(char):
     if unicodedata.combining(char) or unicodedata.category(char) in ("Mn", "Me", "Cf"):
         return 0
-    return 2 if unicodedata.east_asian_width(char) in ("W", "F") else 1
+    # Ambiguous-width characters as a terminal in a CJK locale draws them.
+    return 2 if unicodedata.east_asian_width(char) in ("W", "F", "A") else 1
 
 
 def shown(words, width):
