@@ -171,22 +171,23 @@ template <typename Each>
     close_quote(out, '"');
 }
 
-// What readline puts in place of the replaced part of the typed word: that
-// part as typed, then the rest of the candidate in the quoting still open.
+// What readline puts in place of the replaced part of the typed word: the
+// candidate from there on, written anew in the quoting still open. Nothing
+// of it is echoed as typed, which may hold controls, a backslash-newline or
+// bytes that are not UTF-8.
 [[gnu::cold]] std::optional<std::string> bash_text(std::string_view candidate, std::string_view typed,
                                                    const BashWord& word) {
     if (!candidate.starts_with(word.value)) {
         return std::nullopt;
     }
-    const std::string_view rest = candidate.substr(word.value.size());
-    std::string_view kept = typed.substr(word.replaced);
-    if (word.open == BashQuote::backslash) {
-        kept.remove_suffix(1);  // the dangling backslash escapes nothing the candidate needs
-    }
-    std::string out(kept);
+    // The replaced part starts where no quote is open, or just inside one:
+    // what comes before it reads the same alone.
+    const std::size_t kept = read_bash_word(typed.substr(0, word.replaced)).value.size();
+    const std::string_view rest = candidate.substr(kept);
+    std::string out;
     switch (word.open) {
         case BashQuote::none:
-        case BashQuote::backslash: append_unquoted(out, rest, word.value.empty()); break;
+        case BashQuote::backslash: append_unquoted(out, rest, kept == 0); break;
         case BashQuote::single: append_in_single_quotes(out, rest); break;
         case BashQuote::dollar_single: append_in_dollar_quotes(out, rest); break;
         case BashQuote::double_: append_in_double_quotes(out, rest); break;

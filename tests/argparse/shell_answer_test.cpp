@@ -154,8 +154,11 @@ TEST(RenderCandidates, NushellGetsSortedObjects) {
               "\n");
 }
 
-// What bash gets: the replaced part as typed, then the rest of the candidate
-// in the quoting still open; readline closes a quote after a single match.
+// What bash gets: the replaced part of the word written anew from the
+// candidate, in the quoting still open; readline closes a quote after a
+// single match. Nothing typed comes back raw: neither a control, nor a
+// backslash-newline (which would end the answer's line), nor a byte that is
+// not UTF-8.
 TEST(RenderCandidates, BashContinuesTheWordAsTyped) {
     const struct {
         std::string_view typed;
@@ -176,7 +179,17 @@ TEST(RenderCandidates, BashContinuesTheWordAsTyped) {
         {"$'ev", "evil'\\\n", R"(evil\'\\\n)"},
         {"ev\\", "evil x", R"(evil\ x)"},
         {"--to=e", "--to=e;x", R"(e\;x)"},
-        {"e'v'", "evil", "e'v'il"},
+        {"e'v'", "evil", "evil"},
+        {"e\x1b[2J", "e\x1b[2Jx", R"(e$'\x1b'\[2Jx)"},
+        {"a\\\nb", "abc", "abc"},
+        {"a\xff",
+         "a\xff"
+         "b",
+         R"(a$'\xff'b)"},
+        {"'a\xe2\x80\xae",
+         "a\xe2\x80\xae"
+         "b",
+         R"(a'$'\xe2\x80\xae''b)"},  // NOLINT(misc-misleading-bidirectional)
     };
     for (const auto& row : rows) {
         EXPECT_EQ(answer(Shell::bash, row.candidate, "", row.typed), "value\t" + std::string(row.text) + "\t\n")
