@@ -421,7 +421,8 @@ ln -s "$probe" "$work/probe_bin/yav"
 before=$(ls -A "$typed_dir")
 bidi=$'h\xe2\x80\xaex\xc2\x9b' # U+202E, a bidirectional override, then U+009B, a C1 control
 # shellcheck disable=SC2016 # what would run if a shell read it as code
-listed=('evil;touch F' 'b$(touch F)' 'c`touch F`' "d'q\"s" $'f\ntouch F' 'g|touch F&' 'i*~/$HOME' "$bidi")
+listed=('evil;touch F' 'b$(touch F)' 'c`touch F`' "d'q\"s" $'f\ntouch F' 'g|touch F&' 'i*~/$HOME' "$bidi"
+  'jay\slash' $'tab\tid' '~root')
 printf '%s\0' "${listed[@]}" >"$work/ids"
 export PROBE_IDS=$work/ids PROBE_RECORDS=$work/records
 
@@ -433,9 +434,15 @@ typed_cases() {
   local id file
   case_of() { typed+=("$1"); wanted+=("$(PROBE_RECORDS=/dev/stdout "$probe" "${@:2}")"); }
   for id in "${listed[@]}"; do
-    if [[ $1 == fish && $id == "$bidi" ]]; then
-      # fish would insert it with the override raw: it is not offered.
+    if [[ $1 == fish && ($id == "$bidi" || $id == *$'\t'*) ]]; then
+      # fish would insert it with the override raw, or cut at the tab: it is not offered.
       case_of "yav send ${id:0:1}" send "${id:0:1}"
+    elif [[ $1 == fish && $id == '~'* ]]; then
+      # fish would insert the '~' unquoted and expand it: not offered, the line expands as typed.
+      case_of "yav send ~" send "$HOME"
+    elif [[ $id == '~'* ]]; then
+      # Inside a quote, where no shell expands the '~' typed before TAB.
+      case_of "yav send '~" send "$id"
     else
       case_of "yav send ${id:0:1}" send "$id"
     fi
@@ -444,6 +451,8 @@ typed_cases() {
   case_of "yav send 'e" send 'evil;touch F'
   case_of 'yav send "b' send 'b$(touch F)'
   case_of 'yav send "d' send "d'q\"s"
+  case_of "yav send 'j" send 'jay\slash'
+  case_of 'yav send "j' send 'jay\slash'
   if [[ $1 == bash ]]; then
     case_of "yav send 'f" send $'f\ntouch F'
     case_of 'yav send "f' send $'f\ntouch F'

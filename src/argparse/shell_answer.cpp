@@ -197,8 +197,13 @@ template <typename Each>
 
 // For fish's printf %b: fish quotes the candidate itself when inserting it,
 // but shows a non-ASCII character raw, so a candidate holding one the
-// escaping table escapes is not offered.
+// escaping table escapes is not offered. Nor is one fish cannot insert as
+// it is: fish ends a candidate at a TAB (what follows is its description),
+// and inserts a leading '~' unquoted, which it then expands.
 [[gnu::cold]] std::optional<std::string> fish_text(std::string_view candidate) {
+    if (candidate.find('\t') != std::string_view::npos || candidate.starts_with('~')) {
+        return std::nullopt;
+    }
     std::string out;
     bool fits = true;
     for_each_piece(candidate, [&](const Piece& piece) {
@@ -563,6 +568,11 @@ template <typename Each>
         candidates = sorted;
     }
     for (const Candidate& candidate : candidates) {
+        // No word of a command line can hold a NUL: such a listed value is
+        // offered in no shell (fish would take it as two).
+        if (candidate.text.find('\0') != std::string::npos) {
+            continue;
+        }
         std::optional<std::string> text;
         switch (shell) {
             case Shell::bash:

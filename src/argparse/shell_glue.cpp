@@ -39,7 +39,7 @@ complete -F _@FUNCTION@_complete @COMMAND@
 constexpr std::string_view zsh_template = R"(#compdef @COMMAND@
 # zsh completion for @COMMAND@: @COMMAND@ itself answers what may come next.
 _@FUNCTION@_complete() {
-    local line kind text description entry ret=1
+    local line kind text description described entry ret=1
     local -a subcommands options values quoted shown expl
     # The words as the shell will pass them; the one under the cursor up to
     # the cursor, as zsh gives it unquoted in $PREFIX.
@@ -58,11 +58,14 @@ _@FUNCTION@_complete() {
             # came, since zsh would insert what is not printable raw. Inside
             # a quote the user opened, zsh quotes it for that quote, and one
             # that only $'...' can carry is left out.
+            # _describe reads a backslash as an escape, in the match and in
+            # its description: each is doubled, and a colon escaped.
             entry=
+            described=${description//\\/\\\\}
             if [[ $text == "${(Q)text}" ]]; then
-                entry="${text//:/\\:}${description:+:$description}"
+                entry="${text//:/\\:}${description:+:$described}"
             elif [[ -n $compstate[quote] ]]; then
-                [[ $text == *"$'"* ]] || entry="${${(Q)text}//:/\\:}${description:+:$description}"
+                [[ $text == *"$'"* ]] || entry="${${${(Q)text}//\\/\\\\}//:/\\:}${description:+:$described}"
             else
                 quoted+=("$text")
                 shown+=("$text${description:+  -- $description}")
