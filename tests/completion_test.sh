@@ -344,6 +344,26 @@ if have fish; then
   registered fish_cases
   check fish registered_cases "$(fish_answers registered_cases "$dir/yav.fish" "$on_path")"
 fi
+# From any install path the file system allows (spaces, quotes, '$', a
+# control byte, a byte that is not UTF-8), the script yav prints names it
+# with nothing raw, and completes in each shell.
+odd=$work/$'odd dir \'q\' "$x" \e[2J \xff'
+mkdir -p "$odd"
+cp "$yav" "$odd/yav"
+# shellcheck disable=SC2034 # read by name (check, lines_of)
+odd_cases=("yav li|$li")
+for shell in bash zsh fish elvish; do
+  YAV_COMPLETE=$shell "$odd/yav" >"$work/odd.$shell"
+  if LC_ALL=C grep -q -P '[\x00-\x08\x0b-\x1f\x7f\x80-\xff]' "$work/odd.$shell"; then
+    fail "$shell: the script printed from $(printf %q "$odd") holds raw bytes"
+  fi
+done
+check bash odd_cases "$(bash_answers odd_cases "$work/odd.bash")"
+have fish && check fish odd_cases "$(fish_answers odd_cases "$work/odd.fish")"
+have zsh && have python3 && check zsh odd_cases "$(zsh_answers odd_cases "autoload -Uz compinit && compinit -u -d ${work@Q}/zcompdump.printed
+source ${work@Q}/odd.zsh")"
+have elvish && have python3 && check elvish odd_cases "$(elvish_answers odd_cases "eval (slurp < ${work@Q}/odd.elvish)")"
+
 if have fish; then
   # Registered as fish's convention has it, a file in ~/.config/fish/completions,
   # yav's script wins over one fish generated from a manual page (which

@@ -3,7 +3,9 @@
 #include <array>
 #include <utility>
 
+#include "yav/argparse/escape.hpp"
 #include "yav/argparse/shell_answer.hpp"
+#include "yav/argparse/utf8.hpp"
 
 namespace yav::argparse {
 namespace {
@@ -236,6 +238,103 @@ std::string_view elvish_escape(char c) {
     return c == '\'' ? "''" : "";
 }
 
+// The program's path as each shell's script names it: in the shell's single
+// quotes, or, when it holds what a terminal would not show as itself (a
+// control, a bidirectional mark, a byte that is not UTF-8), with each such
+// byte escaped, so that printing the script shows nothing raw and the shell
+// still reads the very path: $'...' in bash and zsh, fish's \XHH between
+// single-quoted runs, an elvish double-quoted string's \xHH.
+std::size_t raw_length_at(std::string_view text, std::size_t pos) {
+    const auto c = static_cast<unsigned char>(text[pos]);
+    if (c < 0x80) {
+        return c < 0x20 || c == 0x7F ? 1 : 0;
+    }
+    const utf8::Step step = utf8::decode(text, pos);
+    return !step.valid || is_escaped(step.code_point) ? step.length : 0;
+}
+
+bool holds_raw(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        if (raw_length_at(text, pos) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void append_hex_byte(std::string& out, std::string_view prefix, char byte) {
+    constexpr std::string_view digits = "0123456789abcdef";
+    const auto b = static_cast<unsigned char>(byte);
+    out.append(prefix).push_back(digits[b >> 4U]);
+    out.push_back(digits[b & 0xFU]);
+}
+
+// `text` as one word: printable runs quoted by `quote`, each raw byte
+// written by `byte`, inside `open` and `close`.
+template <class Quote, class Byte>
+std::string with_raw_escaped(std::string_view text, std::string_view open, std::string_view close, Quote quote,
+                             Byte byte) {
+    std::string out(open);
+    std::size_t run = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t raw = raw_length_at(text, pos);
+        if (raw == 0) {
+            ++pos;
+            continue;
+        }
+        quote(out, text.substr(run, pos - run));
+        for (const char b : text.substr(pos, raw)) {
+            byte(out, b);
+        }
+        pos += raw;
+        run = pos;
+    }
+    quote(out, text.substr(run));
+    return out.append(close);
+}
+
+std::string program_for(Shell shell, std::string_view path) {
+    const auto inside = [](std::string_view specials) {
+        return [specials](std::string& out, std::string_view run) {
+            for (const char c : run) {
+                if (specials.find(c) != std::string_view::npos) {
+                    out.push_back('\\');
+                }
+                out.push_back(c);
+            }
+        };
+    };
+    switch (shell) {
+        case Shell::bash:
+        case Shell::zsh:
+            if (!holds_raw(path)) {
+                return single_quoted(path, posix_escape);
+            }
+            return with_raw_escaped(path, "$'", "'", inside("'\\"),
+                                    [](std::string& out, char b) { append_hex_byte(out, "\\x", b); });
+        case Shell::fish:
+            if (!holds_raw(path)) {
+                return single_quoted(path, fish_escape);
+            }
+            return with_raw_escaped(
+                path, "", "",
+                [](std::string& out, std::string_view run) {
+                    if (!run.empty()) {
+                        out.append(single_quoted(run, fish_escape));
+                    }
+                },
+                [](std::string& out, char b) { append_hex_byte(out, "\\X", b); });
+        case Shell::elvish:
+            if (!holds_raw(path)) {
+                return single_quoted(path, elvish_escape);
+            }
+            return with_raw_escaped(path, "\"", "\"", inside("\"\\"),
+                                    [](std::string& out, char b) { append_hex_byte(out, "\\x", b); });
+        case Shell::nushell: break;
+    }
+    return {};
+}
+
 // The command name as shell function names allow it.
 std::string identifier(std::string_view name) {
     std::string out;
@@ -296,19 +395,19 @@ std::string registration_script(Shell shell, const CompletionGlue& glue) {
     switch (shell) {
         case Shell::bash:
             pattern = bash_template;
-            program = single_quoted(glue.program, posix_escape);
+            program = program_for(shell, glue.program);
             break;
         case Shell::zsh:
             pattern = zsh_template;
-            program = single_quoted(glue.program, posix_escape);
+            program = program_for(shell, glue.program);
             break;
         case Shell::fish:
             pattern = fish_template;
-            program = single_quoted(glue.program, fish_escape);
+            program = program_for(shell, glue.program);
             break;
         case Shell::elvish:
             pattern = elvish_template;
-            program = single_quoted(glue.program, elvish_escape);
+            program = program_for(shell, glue.program);
             break;
         case Shell::nushell:
             pattern = nushell_template;

@@ -12,6 +12,7 @@
 
 #include "completion_properties.hpp"
 #include "yav/argparse/shell_glue.hpp"
+#include "yav/argparse/utf8.hpp"
 
 namespace yav::argparse {
 namespace {
@@ -160,6 +161,32 @@ TEST(ShellGlue, EachShellQuotesTheProgramItsOwnWay) {
         for (const std::string_view placeholder :
              {"@COMMAND@", "@FUNCTION@", "@PROGRAM@", "@VARIABLE@", "@LINE_VARIABLE@"}) {
             EXPECT_EQ(script.find(placeholder), std::string::npos) << shell_name(row.shell) << ": " << placeholder;
+        }
+    }
+}
+
+// A path holding what a terminal would not show as itself (a control, a
+// byte that is not UTF-8) is escaped the shell's own way, so the printed
+// script shows nothing raw; nushell, whose strings are UTF-8, finds the
+// command on PATH instead.
+TEST(ShellGlue, AProgramPathIsNeverWrittenRaw) {
+    const CompletionGlue glue{.command = "kit", .program = "/opt/e\x1b[2Jv\xff/it's", .variable = "KIT_COMPLETE"};
+    const struct {
+        Shell shell;
+        std::string_view call;
+    } rows[] = {
+        {Shell::bash, R"x(${COMP_LINE:0:COMP_POINT} $'/opt/e\x1b[2Jv\xff/it\'s' -- )x"},
+        {Shell::zsh, R"x(KIT_COMPLETE=zsh $'/opt/e\x1b[2Jv\xff/it\'s' -- )x"},
+        {Shell::fish, R"x(KIT_COMPLETE=fish '/opt/e'\X1b'[2Jv'\Xff'/it\'s' -- )x"},
+        {Shell::elvish, R"x((external "/opt/e\x1b[2Jv\xff/it's") -- )x"},
+        {Shell::nushell, R"x(^kit -- )x"},
+    };
+    for (const auto& row : rows) {
+        const std::string script = registration_script(row.shell, glue);
+        EXPECT_NE(script.find(row.call), std::string::npos) << shell_name(row.shell) << ":\n" << script;
+        EXPECT_TRUE(utf8::is_valid(script)) << shell_name(row.shell);
+        for (const char c : script) {
+            EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)) << shell_name(row.shell);
         }
     }
 }
