@@ -129,6 +129,8 @@ std::string detail_of(const Error& error, CommandPath path) {
             } else if (error.tip == Tip::option_of_subcommand && !error.owner.empty()) {
                 out += "\n\n  tip: " + fault(error.word) + " is an option of " + remedy(path_name(error.owner)) +
                        ": give it after " + mark::whole("'" + std::string(error.owner.back()->name()) + "'");
+            } else if (error.tip == Tip::option_of_subcommands) {
+                out += "\n\n  tip: " + fault(error.word) + " is an option of " + listed(error.suggestions);
             }
             return out;
         case ErrorKind::missing_required_argument:

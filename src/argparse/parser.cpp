@@ -177,9 +177,8 @@ private:
             }
             return std::nullopt;
         }
-        if (!utf8::is_valid(word)) {
-            return Error::invalid_utf8(at(), nullptr, word);
-        }
+        // A word no argument takes is reported as what it is, escaped when
+        // it is not UTF-8: a subcommand not recognised, or a word too many.
         if (cmd.has_subcommands() && current.positionals_taken == 0) {
             return unrecognized_subcommand(word);
         }
@@ -369,10 +368,10 @@ private:
         return true;
     }
 
-    // The tip for an option of a subcommand given before it: the one command
-    // that declares it below the subcommand named later on the line, or else
-    // the one visible command below this one that does. `long_name`, or
-    // `letter` when given, is what was typed.
+    // The tip for an option of a subcommand given before it: where to give
+    // it, when one command below the subcommand named later on the line
+    // declares it; otherwise the visible commands below this one that do.
+    // `long_name`, or `letter` when given, is what was typed.
     bool tip_where_it_belongs(Error& unknown, std::string_view long_name, std::optional<char> letter = {}) {
         const auto declares = [&](const Command& command) {
             return std::ranges::any_of(command.arguments(), [&](const Arg& arg) {
@@ -390,17 +389,25 @@ private:
                 find_declaring(*named, declares, false, {}, found);
             }
         }
+        if (found.size() == 1) {
+            unknown.tip = Tip::option_of_subcommand;
+            unknown.owner.assign(path_.begin(), path_.end());
+            unknown.owner.insert(unknown.owner.end(), found.front().begin(), found.front().end());
+            return true;
+        }
+        found.clear();
+        for (const Command& child : command().subcommands()) {
+            find_declaring(child, declares, true, {}, found);
+        }
         if (found.empty()) {
-            for (const Command& child : command().subcommands()) {
-                find_declaring(child, declares, true, {}, found);
-            }
+            return false;
         }
-        if (found.size() != 1) {
-            return false;  // none, or too many to name one
+        unknown.tip = Tip::option_of_subcommands;
+        for (const std::vector<const Command*>& chain : found) {
+            std::vector<const Command*> owner(path_.begin(), path_.end());
+            owner.insert(owner.end(), chain.begin(), chain.end());
+            unknown.suggestions.push_back({Suggestion::Kind::word, path_name(owner)});
         }
-        unknown.tip = Tip::option_of_subcommand;
-        unknown.owner.assign(path_.begin(), path_.end());
-        unknown.owner.insert(unknown.owner.end(), found.front().begin(), found.front().end());
         return true;
     }
 

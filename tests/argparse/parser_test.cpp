@@ -161,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"put", "k", "--file", "a\xff"},
              "tool{ put{ key=k val=x count=- size=- file=a\xff force=false note=- } }"},
         Case{{"put", "k", "--file="}, "InvalidValue"}, Case{{"put", "k\xff"}, "InvalidUtf8"},
-        Case{{"put", "k", "--count", "1\xff"}, "InvalidUtf8"}, Case{{"\xff"}, "InvalidUtf8"}));
+        Case{{"put", "k", "--count", "1\xff"}, "InvalidUtf8"}, Case{{"\xff"}, "InvalidSubcommand"},
+        // A word no argument takes is what it is, UTF-8 or not: here a word too many.
+        Case{{"put", "k", "v", "\xff"}, "UnknownArgument"}));
 
 TEST(ParserMessages, FrameTheErrorWithUsageAndHint) {
     const Command grammar = tool_grammar();
@@ -425,8 +427,10 @@ INSTANTIATE_TEST_SUITE_P(
         // an option given before the subcommand that declares it
         TipCase{&tool, {"tool", "--count", "1", "put", "k"}, Tip::option_of_subcommand, {"parses"}},
         TipCase{&tool, {"tool", "-nhi", "put", "k"}, Tip::option_of_subcommand, {"parses"}},
-        TipCase{&tool, {"tool", "--force"}, Tip::option_of_subcommand, {"MissingRequiredArgument"}},
         TipCase{&ends, {"top", "--inner", "2", "sub"}, Tip::option_of_subcommand, {"parses"}},
+        // where no subcommand on the line takes it: the ones that do, named, no line proposed
+        TipCase{&tool, {"tool", "--force"}, Tip::option_of_subcommands, {}},
+        TipCase{&tool, {"tool", "--count", "1", "log"}, Tip::option_of_subcommands, {}},
         // no tip where its line would not parse: the type refuses the word,
         // or the rest of the line fails
         TipCase{&tool, {"tool", "put", "k", "--count", "-5"}, Tip::none, {}},
@@ -557,6 +561,12 @@ TEST(ErrorData, PointsIntoTheGrammarWithTypedSuggestions) {
     const Error owner = parse_line({"tool", "--count", "1", "put", "k"});
     EXPECT_EQ(owner.tip, Tip::option_of_subcommand);
     EXPECT_EQ(owner.owner, (std::vector<const Command*>{&tool, &put}));
+    // Named on the line is a subcommand that does not take it: the one that does is named, not proposed.
+    const Error elsewhere = parse_line({"tool", "--count", "1", "log"});
+    EXPECT_EQ(elsewhere.tip, Tip::option_of_subcommands);
+    EXPECT_EQ(elsewhere.suggestions, (std::vector<Suggestion>{{Kind::word, "tool put"}}));
+    EXPECT_NE(render_error(elsewhere, tool).find("tip: '--count' is an option of 'tool put'\n"), std::string::npos)
+        << render_error(elsewhere, tool);
 
     const Error number = parse_line({"tool", "put", "k", "--size", "4294967296"});
     EXPECT_EQ(number.refusal, Refusal::not_of_type);

@@ -160,6 +160,8 @@ inline std::vector<Proposal> proposals(const std::vector<std::string_view>& word
         case Tip::value_after_dashes: return {detail::value_after_dashes(line, error)};
         case Tip::subcommand_before_dashes: return {detail::subcommand_before_dashes(line, error)};
         case Tip::option_of_subcommand: return {detail::option_of_subcommand(line, error)};
+        // It names the commands that take the option, not a line to type.
+        case Tip::option_of_subcommands: return {};
     }
     return {};
 }

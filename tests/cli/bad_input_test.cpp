@@ -47,8 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadInput{{"setup", "a\xff"}, "error: InvalidUtf8", "<ID>"},
                     BadInput{{"live", "pulse-wait", "1\xff"}, "error: InvalidUtf8", "<SECONDS>"},
                     BadInput{{"poll", "x", "--session-id", "\xc3("}, "error: InvalidUtf8", "--session-id <SESSION_ID>"},
-                    BadInput{{"\xff"}, "error: InvalidUtf8", "invalid UTF-8"},
-                    BadInput{{"live", "st\xe2\x82"}, "error: InvalidUtf8", "invalid UTF-8"},
+                    // Where a subcommand is expected, or past the last positional: what it is, escaped.
+                    BadInput{{"\xff"}, "error: InvalidSubcommand", "unrecognized subcommand '\\xff'"},
+                    BadInput{{"live", "st\xe2\x82"}, "error: InvalidSubcommand", "'st\\xe2\\x82'"},
+                    BadInput{{"live", "\xff"}, "error: InvalidSubcommand", "unrecognized subcommand '\\xff'"},
+                    BadInput{{"live", "pick-spec", "\xed\xa0\x80"},
+                             "error: UnknownArgument",
+                             "unexpected argument '\\xed\\xa0\\x80' found"},
                     BadInput{{"live", "context-save", "s", "ok", "\xed\xa0\x80"}, "error: InvalidUtf8", "[SUMMARY]..."},
                     // a path keeps its bytes
                     BadInput{
@@ -156,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TipLine{{"--deferred", "send", "a", "b"}, Tip::option_of_subcommand, {"parses"}},
                     TipLine{{"live", "--period", "5", "start", "a"}, Tip::option_of_subcommand, {"parses"}},
                     TipLine{{"-m", "bye", "live", "signoff", "a"}, Tip::option_of_subcommand, {"parses"}},
-                    TipLine{{"--deferred"}, Tip::option_of_subcommand, {"MissingRequiredArgument"}},
+                    TipLine{{"--deferred"}, Tip::option_of_subcommands, {}},
+                    TipLine{{"--deferred", "plugin-session-start"}, Tip::option_of_subcommands, {}},
                     // the word's type refuses it, or the rest of the line fails
                     TipLine{{"live", "start", "w", "--period", "-5"}, Tip::none, {}},
                     TipLine{{"poll", "x", "--timeout", "-1"}, Tip::none, {}},

@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"live", "start", "a", "--period", "1", "--period", "2"}, "error: DuplicateArgument"},
         Line{{"live", "stop", "--all", "--all"}, "error: DuplicateArgument"},
         Line{{"live", "stop", "--all=yes"}, "error: UnexpectedValue"},
-        Line{{"live", "start", "a\xff"}, "error: InvalidUtf8"}, Line{{"live", "st\xff"}, "error: InvalidUtf8"}));
+        Line{{"live", "start", "a\xff"}, "error: InvalidUtf8"}, Line{{"live", "st\xff"}, "error: InvalidSubcommand"}));
 
 TEST(ParseCli, VersionAndHelpCarryTheirTexts) {
     const auto version = parse_cli({"yav", "--version"});

@@ -63,6 +63,9 @@ const std::vector<Words> error_forms{
     {"send", "t", "--=x"},
     {"send", "t", "--foo=bar"},
     {"--deferred", "send", "a", "b"},
+    {"--deferred", "plugin-session-start"},
+    {"live", "\xff"},
+    {"live", "pick-spec", "\xed\xa0\x80"},
     {"live", "--period", "5", "start", "a"},
     {"-m", "bye", "live", "signoff", "a"},
 };

@@ -38,7 +38,8 @@ enum class Tip : std::uint8_t {
     value_after_equals,        // pass the word as the option's value (the suggestion) with --name=WORD
     value_after_dashes,        // pass the word typed (the suggestion) as a positional after --
     subcommand_before_dashes,  // the word names a subcommand, but came after --
-    option_of_subcommand,      // the option belongs to the command `owner` names
+    option_of_subcommand,      // the option belongs to the command `owner` names, which is on the line
+    option_of_subcommands,     // the option belongs to the commands `suggestions` names ("yav send")
 };
 
 // Why a value was refused.
