@@ -86,9 +86,11 @@ TEST(ReadNushellWord, QuotesAndEscapesAreRemovedAndNothingIsExpanded) {
         {"plain", "plain"},
         {"'it''s'", "its"},
         {R"('a\nb')", R"(a\nb)"},
+        // NOLINTBEGIN(misc-misleading-bidirectional): under test
         {R"("a\"b\\c\nd\te\u{1b}f\u{202e}\q")",
          "a\"b\\c\nd\te\x1b"
          "f\xe2\x80\xae\\q"},
+        // NOLINTEND(misc-misleading-bidirectional)
         {R"("\u{110000}\u{d800}\u{")", R"(\u{110000}\u{d800}\u{)"},
         {"`a b`", "a b"},
         {"--file=\"my file\"", "--file=my file"},
@@ -186,10 +188,12 @@ TEST(RenderCandidates, BashContinuesTheWordAsTyped) {
          "a\xff"
          "b",
          R"(a$'\xff'b)"},
+        // NOLINTBEGIN(misc-misleading-bidirectional): under test
         {"'a\xe2\x80\xae",
          "a\xe2\x80\xae"
          "b",
-         R"(a'$'\xe2\x80\xae''b)"},  // NOLINT(misc-misleading-bidirectional)
+         R"(a'$'\xe2\x80\xae''b)"},
+        // NOLINTEND(misc-misleading-bidirectional)
     };
     for (const auto& row : rows) {
         EXPECT_EQ(answer(Shell::bash, row.candidate, "", row.typed), "value\t" + std::string(row.text) + "\t\n")

@@ -19,10 +19,11 @@ struct SuiteRun {
     int passed = 0;
 };
 
-// Runs the suite against the named front end and reads the harness's report.
+// Runs the suite against the named front end and reads the harness's report,
+// every case's lines included (the test presets ask for brief output).
 SuiteRun run_suite(const std::string& front_end) {
     const std::string command =
-        std::string("'") + CLI_PARSE_FAULTY + "' --front-end=" + front_end + " --gtest_color=no 2>&1";
+        std::string("'") + CLI_PARSE_FAULTY + "' --front-end=" + front_end + " --gtest_color=no --gtest_brief=0 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return {};

@@ -27,20 +27,6 @@ struct Span {
     std::uint64_t to = 0;
 };
 
-// The members every case draws on; each case's record holds them itself,
-// as a field belongs to the record that declares its member.
-#define CASE_MEMBERS                       \
-    int count = 0;                         \
-    float share = 0;                       \
-    Span span{};                           \
-    std::optional<int> limit{};            \
-    std::optional<std::uint64_t> period{}; \
-    bool all = false;                      \
-    double ratio = 0;                      \
-    std::vector<std::string> words{};      \
-    std::uint64_t timeout = 0;             \
-    std::optional<std::string> name{};
-
 // Everything that walks a record's fields, on one record.
 template <class Record>
 void walk_every_way(const Record& record) {
@@ -53,32 +39,41 @@ void walk_every_way(const Record& record) {
     static_cast<void>(yav::cli::append_record(line, {&yav::cli::root_command()}, record, refused));
 }
 
-#define FIELD_CASE(case_name, ...)                                                                            \
-    struct case_name {                                                                                        \
-        using Self = case_name;                                                                               \
-        CASE_MEMBERS                                                                                          \
-        static consteval auto declare(auto yav) { return yav.subcommand(#case_name, "A case", __VA_ARGS__); } \
-    };                                                                                                        \
-    [[maybe_unused]] constexpr auto case_name##_walks = &walk_every_way<case_name>;                           \
+// A case: a record of the members given, every one declared (or, in the
+// cases about undeclared members, not), named after the case.
+#define FIELD_CASE(case_name, members, ...)                                                                           \
+    struct case_name {                                                                                                \
+        using Self = case_name;                                                                                       \
+        members static consteval auto declare(auto yav) { return yav.subcommand(#case_name, "A case", __VA_ARGS__); } \
+    };                                                                                                                \
+    [[maybe_unused]] constexpr auto case_name##_walks = &walk_every_way<case_name>;                                   \
     static_assert(!yav::cli::argument_table<case_name>.empty(), #case_name " declares its arguments")
 
-FIELD_CASE(sound_declaration, yav.option(of<&Self::period>), yav.option(of<&Self::all>),
+FIELD_CASE(sound_declaration, std::optional<std::uint64_t> period{}; bool all = false; std::uint64_t timeout = 0;
+           std::optional<std::string> name{}; std::vector<std::string> words{};
+           , yav.option(of<&Self::period>), yav.option(of<&Self::all>),
            yav.option(of<&Self::timeout>).with_default("500"), yav.positional(of<&Self::name>),
            yav.positional(of<&Self::words>));
 
 #if defined(ALL_FAULTS)
-FIELD_CASE(flag_as_positional, yav.positional(of<&Self::all>));
-FIELD_CASE(member_type_without_value, yav.option(of<&Self::ratio>));
-FIELD_CASE(list_as_option, yav.option(of<&Self::words>));
-FIELD_CASE(default_on_optional_member, yav.option(of<&Self::name>).with_default("x"));
-FIELD_CASE(default_does_not_parse, yav.option(of<&Self::timeout>).with_default("5OO"));
-FIELD_CASE(int_as_option, yav.option(of<&Self::count>));
-FIELD_CASE(int_as_positional, yav.positional(of<&Self::count>));
-FIELD_CASE(float_as_option, yav.option(of<&Self::share>));
-FIELD_CASE(struct_as_option, yav.option(of<&Self::span>));
-FIELD_CASE(optional_int_as_option, yav.option(of<&Self::limit>));
-FIELD_CASE(default_on_flag, yav.option(of<&Self::all>).with_default("true"));
-FIELD_CASE(renamed_onto_another, yav.option(of<&Self::period>), yav.option(of<&Self::all>).with_long("period"));
+FIELD_CASE(flag_as_positional, bool all = false;, yav.positional(of<&Self::all>));
+FIELD_CASE(member_type_without_value, double ratio = 0;, yav.option(of<&Self::ratio>));
+FIELD_CASE(list_as_option, std::vector<std::string> words{};, yav.option(of<&Self::words>));
+FIELD_CASE(default_on_optional_member, std::optional<std::string> name{};
+           , yav.option(of<&Self::name>).with_default("x"));
+FIELD_CASE(default_does_not_parse, std::uint64_t timeout = 0;, yav.option(of<&Self::timeout>).with_default("5OO"));
+FIELD_CASE(int_as_option, int count = 0;, yav.option(of<&Self::count>));
+FIELD_CASE(int_as_positional, int count = 0;, yav.positional(of<&Self::count>));
+FIELD_CASE(float_as_option, float share = 0;, yav.option(of<&Self::share>));
+FIELD_CASE(struct_as_option, Span span{};, yav.option(of<&Self::span>));
+FIELD_CASE(optional_int_as_option, std::optional<int> limit{};, yav.option(of<&Self::limit>));
+FIELD_CASE(default_on_flag, bool all = false;, yav.option(of<&Self::all>).with_default("true"));
+FIELD_CASE(renamed_onto_another, std::optional<std::uint64_t> period{}; bool all = false;
+           , yav.option(of<&Self::period>), yav.option(of<&Self::all>).with_long("period"));
+// A member the declaration leaves out would be parsed, rendered and written
+// back by no one.
+FIELD_CASE(member_not_declared, bool all = false; bool quiet = false;, yav.option(of<&Self::all>));
+FIELD_CASE(member_declared_twice, bool all = false;, yav.option(of<&Self::all>), yav.option(of<&Self::all>));
 #endif
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace yav::argparse {
 
 // A name held by value, so that a fault can be a template argument.
 struct FaultText {
-    std::array<char, 40> text{};
+    std::array<char, 64> text{};
 
     constexpr FaultText() = default;
     constexpr FaultText(std::string_view from) {  // NOLINT(google-explicit-constructor): a text is its view

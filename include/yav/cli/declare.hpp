@@ -314,6 +314,76 @@ constexpr bool for_each_field(Visit&& visit) {
     });
 }
 
+// How many members an aggregate has: the most initialisers it takes, each a
+// value that converts to any type (declared only, for the unevaluated test).
+struct AnyMember {
+    template <class T>
+    operator T() const;  // NOLINT(google-explicit-constructor)
+};
+template <class T, std::size_t... Index>
+consteval bool takes_initialisers(std::index_sequence<Index...> /*initialisers*/) {
+    return requires {
+        T{(static_cast<void>(Index), AnyMember{})...};
+    };
+}
+template <class T, std::size_t Count = 0>
+consteval std::size_t member_count() {
+    if constexpr (takes_initialisers<T>(std::make_index_sequence<Count + 1>{})) {
+        return member_count<T, Count + 1>();
+    } else {
+        return Count;
+    }
+}
+
+// "3 members, 2 declared": what a record holds beside what its declaration
+// says, for the fault that stops a build where they differ.
+consteval argparse::FaultText counted(std::size_t members, std::size_t declared) {
+    const auto digits = [](std::size_t value) {
+        std::string_view text = "0123456789";
+        std::array<char, 8> out{};
+        std::size_t length = 0;
+        do {
+            out.at(length++) = text[value % 10];
+            value /= 10;
+        } while (value != 0 && length < out.size());
+        return std::string(out.rbegin() + static_cast<std::ptrdiff_t>(out.size() - length), out.rend());
+    };
+    return std::string_view(digits(members) + (members == 1 ? " member, " : " members, ") + digits(declared) +
+                            " declared");
+}
+
+// The first fault of a record's members against its declaration: a member
+// no field declares (the grammar would leave it out: never parsed, shown or
+// written back), or one that two fields declare, named.
+template <class Record>
+consteval argparse::Fault member_fault() {
+    argparse::Fault fault{};
+    apply_fields<Record>([&](const auto&... field) {
+        [[maybe_unused]] const auto twice = [&](const auto& one) {
+            using One = std::remove_cvref_t<decltype(one)>;
+            const auto same = [](const auto& other) {
+                using Other = std::remove_cvref_t<decltype(other)>;
+                if constexpr (std::is_same_v<decltype(One::member), decltype(Other::member)>) {
+                    return One::member == Other::member;
+                } else {
+                    return false;
+                }
+            };
+            if (!fault.found() && (0 + ... + static_cast<int>(same(field))) > 1) {
+                fault =
+                    argparse::Fault::of("member_declared_twice", type_name<Record>(), One::id, "one field a member");
+            }
+        };
+        (twice(field), ...);
+    });
+    if (!fault.found() && member_count<Record>() != field_count<Record>) {
+        fault = argparse::Fault{argparse::FaultText("member_not_declared"), type_name<Record>(),
+                                counted(member_count<Record>(), field_count<Record>),
+                                argparse::FaultText("declare each, or the grammar leaves it out")};
+    }
+    return fault;
+}
+
 // The arguments of a record's fields, in field order.
 template <class Record>
 consteval std::size_t argument_count() {
@@ -334,11 +404,18 @@ inline constexpr auto collected_arguments = [] {
     return table;
 }();
 
-// The argument table of a record, its arguments checked as it is made.
+// One fault a record: of its members first, as a member declared twice is
+// an argument declared twice as well.
+template <class Record>
+consteval argparse::Fault record_fault() {
+    const argparse::Fault members = member_fault<Record>();
+    return members.found()
+               ? members
+               : argparse::argument_fault(declaration_of<Record>.settings.name, collected_arguments<Record>);
+}
 template <class Record>
 consteval const auto& checked_arguments() {
-    static_assert(argparse::no_fault<argparse::argument_fault(declaration_of<Record>.settings.name,
-                                                              collected_arguments<Record>)>());
+    static_assert(argparse::no_fault<record_fault<Record>()>());
     return collected_arguments<Record>;
 }
 template <class Record>
