@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Fuzzes parse_cli for the given number of seconds (default 60), on as many
 # workers as given (default 1), starting from the checked-in corpus and with a
-# dictionary of the grammar's words; fails on any finding. Afterwards the
-# inputs that reach new coverage are merged into fuzz/corpus, so a long run's
-# progress can be committed and the next run (CI's included) starts where it
-# ended.
+# dictionary of the grammar's words; fails on any finding. Afterwards
+# fuzz/corpus is merged anew (-merge=1 into an empty folder) from itself and
+# the run's inputs: the fewest that reach all their coverage, so a long run's
+# progress can be committed, the next run (CI's included) starts where it
+# ended, and no input stays that adds nothing.
 # The fuzzer runs in a temporary directory, so the fuzz-N.log files its
 # workers write stay out of the tree; when a run fails, the tail of each is
 # printed. Inputs that crash, leak, time out or run out of memory are kept in
@@ -46,8 +47,14 @@ if ((status != 0)); then
   exit "$status"
 fi
 
-# Keeps only what adds coverage to the checked-in corpus.
+# The corpus becomes the fewest inputs that reach all the coverage of the
+# checked-in one and of this run's: merged into an empty folder, so no input
+# stays that adds nothing.
 before=$(find fuzz/corpus -type f | wc -l)
-(cd "$work" && "$fuzzer" -merge=1 -artifact_prefix="$artifacts/" "$root/fuzz/corpus" "$corpus" 2>/dev/null)
+merged=$work/merged
+mkdir "$merged"
+(cd "$work" && "$fuzzer" -merge=1 -artifact_prefix="$artifacts/" "$merged" "$root/fuzz/corpus" "$corpus" 2>/dev/null)
+find fuzz/corpus -type f -delete
+cp "$merged"/* fuzz/corpus/
 after=$(find fuzz/corpus -type f | wc -l)
-echo "fuzz/corpus: $before inputs, $((after - before)) added for new coverage"
+echo "fuzz/corpus: $after inputs (was $before), the fewest that reach its coverage and this run's"

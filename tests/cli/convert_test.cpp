@@ -6,6 +6,9 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +212,74 @@ TEST_F(Conversion, EachRequiredFieldHasItsMissingArgumentMessage) {
                                     std::make_index_sequence<std::variant_size_v<LiveCommands>>{});
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(messages, expected);
+}
+
+// A record built as a caller builds one (`Doctor{}`) is the record its
+// shortest command line parses into: every flag off, every optional value
+// absent, every list empty, every default the declared one. Only the values
+// the line must give (each its type's sample word) differ.
+template <class Record>
+constexpr bool holds_subcommands = [] {
+    bool any = false;
+    for_each_field<Record>([&](const auto& one) { any = any || is_nested<std::remove_cvref_t<decltype(one)>>; });
+    return any;
+}();
+
+template <class Record, bool UnderLive>
+void expect_blank_is_parsed(const std::vector<std::string>& path) {
+    std::vector<std::string> words{"yav"};
+    words.insert(words.end(), path.begin(), path.end());
+    for_each_field<Record>([&](const auto& one) {
+        using Declared = std::remove_cvref_t<decltype(one)>;
+        if constexpr (!is_nested<Declared>) {
+            const argparse::Arg& arg = argument_of<Declared>();
+            if (arg.required) {
+                if (arg.kind != argparse::ArgKind::positional) {
+                    words.push_back("--" + std::string(arg.long_name));
+                }
+                words.emplace_back(argparse::sample_word(arg.type));
+            }
+        }
+    });
+    const auto parsed = parse_cli(words);
+    ASSERT_TRUE(parsed && parsed->command) << testing::PrintToString(words);
+    const Commands& command = *parsed->command;
+    const Record* record = nullptr;
+    if constexpr (UnderLive) {
+        record = &std::get<Record>(std::get<Live>(command).command);
+    } else {
+        record = &std::get<Record>(command);
+    }
+    const Record blank{};
+    for_each_field<Record>([&](const auto& one) {
+        using Declared = std::remove_cvref_t<decltype(one)>;
+        if constexpr (!is_nested<Declared>) {
+            const argparse::Arg& arg = argument_of<Declared>();
+            if (!arg.required) {
+                EXPECT_EQ(record->*Declared::member, blank.*Declared::member)
+                    << subcommand_name<Record> << "." << one.id << ": as a caller builds it, and as parsed";
+            }
+        }
+    });
+}
+
+// A record that holds subcommands (`Live`) is checked through each of them.
+template <class Variant, bool UnderLive, std::size_t... I>
+void expect_blanks_are_parsed(const std::vector<std::string>& above, std::index_sequence<I...> /*all*/) {
+    const auto one = [&]<class Record>(std::type_identity<Record> /*record*/) {
+        if constexpr (!holds_subcommands<Record>) {
+            std::vector<std::string> path = above;
+            path.emplace_back(subcommand_name<Record>);
+            expect_blank_is_parsed<Record, UnderLive>(path);
+        }
+    };
+    (one(std::type_identity<std::variant_alternative_t<I, Variant>>{}), ...);
+}
+
+TEST(Records, EachBuiltBlankIsWhatItsShortestLineParsesInto) {
+    expect_blanks_are_parsed<Commands, false>({}, std::make_index_sequence<std::variant_size_v<Commands>>{});
+    expect_blanks_are_parsed<LiveCommands, true>({"live"},
+                                                 std::make_index_sequence<std::variant_size_v<LiveCommands>>{});
 }
 
 TEST_F(Conversion, AConversionErrorIsShownWithTheRootUsage) {

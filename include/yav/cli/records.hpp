@@ -217,9 +217,11 @@ using LiveCommands =
                  live::ContextSave, live::VevoviDownload, live::ClearVevovi, live::Revive, live::BootSpine,
                  live::Signoff, live::AmendSignoff, live::Fork, live::PickSpec>;
 
+// A member with a declared default starts with that value, so that a record
+// a caller builds (Setup{.id = "x"}) is the one its command line parses into.
 struct Setup {
     std::string id{};
-    std::string mode{};
+    std::string mode = "listen";
     bool operator==(const Setup&) const = default;
     static consteval auto declare(auto yav);
 };
@@ -230,11 +232,11 @@ consteval auto Setup::declare(auto yav) {
 
 struct Poll {
     std::string id{};
-    std::string mode{};
+    std::string mode = "listen";
     bool setup = false;
     bool live = false;
     bool vevovi = false;
-    std::uint64_t timeout = 0;
+    std::uint64_t timeout = 500;
     std::optional<std::string> session_id{};
     std::optional<std::uint64_t> pulse_interval{};
     bool once = false;
