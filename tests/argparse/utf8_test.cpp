@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "utf8_locale.hpp"
 #include "yav/argparse/escape.hpp"
 #include "yav/argparse/width_ranges.hpp"
 
@@ -174,23 +175,6 @@ TEST(Utf8, WidthTablesAreSortedAndDisjoint) {
         }
     }
 }
-
-// Sets a UTF-8 locale for the C library's width function while it lives.
-class Utf8Locale {
-public:
-    Utf8Locale() : previous_(std::setlocale(LC_CTYPE, nullptr)) {
-        set = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
-    }
-    Utf8Locale(const Utf8Locale&) = delete;
-    Utf8Locale& operator=(const Utf8Locale&) = delete;
-    Utf8Locale(Utf8Locale&&) = delete;
-    Utf8Locale& operator=(Utf8Locale&&) = delete;
-    ~Utf8Locale() { std::setlocale(LC_CTYPE, previous_.c_str()); }
-    bool set = false;
-
-private:
-    std::string previous_;
-};
 
 // Text a user or a program passes is laid out as it is shown, escaped, in
 // the columns counted here; a terminal must never draw it wider, or a line

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "utf8_locale.hpp"
 #include "yav/argparse/escape.hpp"
 #include "yav/argparse/terminal.hpp"
 #include "yav/cli/grammar.hpp"
@@ -66,23 +67,6 @@ std::size_t columns_shown(std::string_view line) {
     }
     return width;
 }
-
-// Sets a UTF-8 locale for the C library's width function while it lives.
-class Utf8Locale {
-public:
-    Utf8Locale() : previous_(std::setlocale(LC_CTYPE, nullptr)) {
-        set = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
-    }
-    Utf8Locale(const Utf8Locale&) = delete;
-    Utf8Locale& operator=(const Utf8Locale&) = delete;
-    Utf8Locale(Utf8Locale&&) = delete;
-    Utf8Locale& operator=(Utf8Locale&&) = delete;
-    ~Utf8Locale() { std::setlocale(LC_CTYPE, previous_.c_str()); }
-    bool set = false;
-
-private:
-    std::string previous_;
-};
 
 std::string without_blanks(std::string_view text) {
     std::string out;

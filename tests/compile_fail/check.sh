@@ -14,8 +14,9 @@ if output=$("${compiler[@]}" -std=c++20 -fsyntax-only -I"$include" -DALL_FAULTS 
 fi
 failures=0
 # clang shows a fault's texts as numbers, cut after ten: there each case is
-# checked by the line of its declaration that its error names, and by the
-# count of errors, one a case.
+# checked by the line of its declaration that its error names; g++ shows the
+# fault's four texts, which are checked, and names the line of a member type
+# that does not fit.
 if "${compiler[0]}" --version | grep -q clang; then
   for entry in "$@"; do
     read -r case _ <<<"$entry"
@@ -25,37 +26,30 @@ if "${compiler[0]}" --version | grep -q clang; then
       failures=$((failures + 1))
     fi
   done
-  errors=$(grep -E '(^|: )error: ' <<<"$output")
-  if [[ $(grep -c . <<<"$errors") -ne $# ]]; then
-    echo "FAIL: $# cases, but the compiler gives these errors:"
-    echo "$errors"
-    failures=$((failures + 1))
-  fi
-  ((failures == 0)) && echo "$# cases, each refused at its declaration"
-  exit $((failures != 0))
-fi
-shown=$(grep 'with Fault F = ' <<<"$output")
-for entry in "$@"; do
-  read -r case kind first second <<<"$entry"
-  # The fault's four texts, in order, on the line that names the case.
-  if ! grep -qE "\{\"$kind\"\}.*\{\"$case\"\}.*\{\"$first\"\}.*\{\"$second\"\}" <<<"$shown"; then
-    echo "FAIL: $case: no message shows $kind in $case with '$first' and '$second'"
-    failures=$((failures + 1))
-  fi
-  # A member type that does not fit is found where its field is declared,
-  # and the message names that line.
-  if [[ $kind == member_type_does_not_fit ]]; then
-    line=$(grep -n "($case," "$source" | cut -d: -f1)
-    if ! grep -qE "$(basename "$source"):$line:.*(expansion of|required from .*declaration_of)" <<<"$output"; then
-      echo "FAIL: $case: no message names its declaration, line $line"
+else
+  shown=$(grep 'with Fault F = ' <<<"$output")
+  for entry in "$@"; do
+    read -r case kind first second <<<"$entry"
+    # The fault's four texts, in order, on the line that names the case.
+    if ! grep -qE "\{\"$kind\"\}.*\{\"$case\"\}.*\{\"$first\"\}.*\{\"$second\"\}" <<<"$shown"; then
+      echo "FAIL: $case: no message shows $kind in $case with '$first' and '$second'"
       failures=$((failures + 1))
     fi
+    # A member type that does not fit is found where its field is declared,
+    # and the message names that line.
+    if [[ $kind == member_type_does_not_fit ]]; then
+      line=$(grep -n "($case," "$source" | cut -d: -f1)
+      if ! grep -qE "$(basename "$source"):$line:.*(expansion of|required from .*declaration_of)" <<<"$output"; then
+        echo "FAIL: $case: no message names its declaration, line $line"
+        failures=$((failures + 1))
+      fi
+    fi
+  done
+  if [[ $(grep -c . <<<"$shown") -ne $# ]]; then
+    echo "FAIL: $# cases, but the compiler shows these faults:"
+    echo "$shown"
+    failures=$((failures + 1))
   fi
-done
-if [[ $(grep -c . <<<"$shown") -ne $# ]]; then
-  echo "FAIL: $# cases, but the compiler shows these faults:"
-  echo "$shown"
-  failures=$((failures + 1))
 fi
 # One error a case: nothing may cascade from a fault.
 errors=$(grep -E '(^|: )error: ' <<<"$output")
