@@ -347,15 +347,16 @@ fi
 # From any install path the file system allows (spaces, quotes, '$', a
 # control byte, a byte that is not UTF-8), the script yav prints names it
 # with nothing raw, and completes in each shell.
-odd=$work/$'odd dir \'q\' "$x" \e[2J \xff'
+odd=$work/$'odd dir \'q\' "$x" \e[2J \xff caf\xc3\xa9'
 mkdir -p "$odd"
 cp "$yav" "$odd/yav"
 # shellcheck disable=SC2034 # read by name (check, lines_of)
 odd_cases=("yav li|$li")
 for shell in bash zsh fish elvish; do
   YAV_COMPLETE=$shell "$odd/yav" >"$work/odd.$shell"
-  if LC_ALL=C grep -q -P '[\x00-\x08\x0b-\x1f\x7f\x80-\xff]' "$work/odd.$shell"; then
-    fail "$shell: the script printed from $(printf %q "$odd") holds raw bytes"
+  if LC_ALL=C grep -q -P '[\x00-\x08\x0b-\x1f\x7f]' "$work/odd.$shell" ||
+    ! iconv -f UTF-8 -t UTF-8 "$work/odd.$shell" >/dev/null 2>&1; then
+    fail "$shell: the script printed from $(printf %q "$odd") holds a control or a byte that is not UTF-8"
   fi
 done
 check bash odd_cases "$(bash_answers odd_cases "$work/odd.bash")"

@@ -244,20 +244,27 @@ std::string_view elvish_escape(char c) {
 // byte escaped, so that printing the script shows nothing raw and the shell
 // still reads the very path: $'...' in bash and zsh, fish's \XHH between
 // single-quoted runs, an elvish double-quoted string's \xHH.
-std::size_t raw_length_at(std::string_view text, std::size_t pos) {
+struct PathPiece {
+    std::size_t length;  // one character, or one byte that is not UTF-8
+    bool raw;
+};
+
+PathPiece path_piece_at(std::string_view text, std::size_t pos) {
     const auto c = static_cast<unsigned char>(text[pos]);
     if (c < 0x80) {
-        return c < 0x20 || c == 0x7F ? 1 : 0;
+        return {1, c < 0x20 || c == 0x7F};
     }
     const utf8::Step step = utf8::decode(text, pos);
-    return !step.valid || is_escaped(step.code_point) ? step.length : 0;
+    return {step.length, !step.valid || is_escaped(step.code_point)};
 }
 
 bool holds_raw(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        if (raw_length_at(text, pos) != 0) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const PathPiece piece = path_piece_at(text, pos);
+        if (piece.raw) {
             return true;
         }
+        pos += piece.length;
     }
     return false;
 }
@@ -277,17 +284,15 @@ std::string with_raw_escaped(std::string_view text, std::string_view open, std::
     std::string out(open);
     std::size_t run = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t raw = raw_length_at(text, pos);
-        if (raw == 0) {
-            ++pos;
-            continue;
+        const PathPiece piece = path_piece_at(text, pos);
+        if (piece.raw) {
+            quote(out, text.substr(run, pos - run));
+            for (const char b : text.substr(pos, piece.length)) {
+                byte(out, b);
+            }
+            run = pos + piece.length;
         }
-        quote(out, text.substr(run, pos - run));
-        for (const char b : text.substr(pos, raw)) {
-            byte(out, b);
-        }
-        pos += raw;
-        run = pos;
+        pos += piece.length;
     }
     quote(out, text.substr(run));
     return out.append(close);

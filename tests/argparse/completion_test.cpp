@@ -170,15 +170,17 @@ TEST(ShellGlue, EachShellQuotesTheProgramItsOwnWay) {
 // script shows nothing raw; nushell, whose strings are UTF-8, finds the
 // command on PATH instead.
 TEST(ShellGlue, AProgramPathIsNeverWrittenRaw) {
-    const CompletionGlue glue{.command = "kit", .program = "/opt/e\x1b[2Jv\xff/it's", .variable = "KIT_COMPLETE"};
+    // An é between them, which a terminal shows as itself, stays as it is.
+    const CompletionGlue glue{
+        .command = "kit", .program = "/opt/\xc3\xa9\x1b[2Jv\xff/it's", .variable = "KIT_COMPLETE"};
     const struct {
         Shell shell;
         std::string_view call;
     } rows[] = {
-        {Shell::bash, R"x(${COMP_LINE:0:COMP_POINT} $'/opt/e\x1b[2Jv\xff/it\'s' -- )x"},
-        {Shell::zsh, R"x(KIT_COMPLETE=zsh $'/opt/e\x1b[2Jv\xff/it\'s' -- )x"},
-        {Shell::fish, R"x(KIT_COMPLETE=fish '/opt/e'\X1b'[2Jv'\Xff'/it\'s' -- )x"},
-        {Shell::elvish, R"x((external "/opt/e\x1b[2Jv\xff/it's") -- )x"},
+        {Shell::bash, "${COMP_LINE:0:COMP_POINT} $'/opt/\xc3\xa9\\x1b[2Jv\\xff/it\\'s' -- "},
+        {Shell::zsh, "KIT_COMPLETE=zsh $'/opt/\xc3\xa9\\x1b[2Jv\\xff/it\\'s' -- "},
+        {Shell::fish, "KIT_COMPLETE=fish '/opt/\xc3\xa9'\\X1b'[2Jv'\\Xff'/it\\'s' -- "},
+        {Shell::elvish, "(external \"/opt/\xc3\xa9\\x1b[2Jv\\xff/it's\") -- "},
         {Shell::nushell, R"x(^kit -- )x"},
     };
     for (const auto& row : rows) {
