@@ -75,11 +75,9 @@ Error Error::invalid_value(CommandPath path, ArgumentRef argument, std::string_v
     error.refusal = why;
     return error;
 }
-Error Error::invalid_utf8(CommandPath path, const Arg* argument, std::string_view word) {
+Error Error::invalid_utf8(CommandPath path, const Arg& argument, std::string_view word) {
     Error error = made(ErrorKind::invalid_utf8, path, word);
-    if (argument != nullptr) {
-        error.arguments.push_back({argument});
-    }
+    error.arguments.push_back({&argument});
     return error;
 }
 Error Error::missing_field(CommandPath path, std::string_view field) {

@@ -153,11 +153,7 @@ std::string detail_of(const Error& error, CommandPath path) {
             return "unexpected value " + word + " for " + argument + " found; no more were expected";
         case ErrorKind::duplicate_argument: return "the argument " + argument + " cannot be used multiple times";
         case ErrorKind::invalid_value: return "invalid value " + word + " for " + argument + ": " + expected(error);
-        case ErrorKind::invalid_utf8:
-            if (error.arguments.empty()) {
-                return "invalid UTF-8 was detected in the word " + word;
-            }
-            return "invalid UTF-8 was detected in the value " + word + " of " + argument;
+        case ErrorKind::invalid_utf8: return "invalid UTF-8 was detected in the value " + word + " of " + argument;
         case ErrorKind::display_help:
         case ErrorKind::display_help_on_empty:
         case ErrorKind::display_version: break;

@@ -589,7 +589,7 @@ private:
             return Value{true};
         }
         if (!takes_any_bytes(arg.type) && !utf8::is_valid(raw)) {
-            return Error::invalid_utf8(at(depth), &arg, raw);
+            return Error::invalid_utf8(at(depth), arg, raw);
         }
         if (const Refusal why = refusal_of(arg.type, raw); why != Refusal::none) {
             return Error::invalid_value(at(depth), {&arg}, raw, why);

@@ -320,6 +320,14 @@ template <typename Each>
     out.append(line).append("}\n");
 }
 
+// A hexadecimal (or lower) digit's value; 16 or more for any other character.
+[[gnu::cold]] unsigned digit_value(char d) {
+    return d >= '0' && d <= '9'   ? static_cast<unsigned>(d - '0')
+           : d >= 'a' && d <= 'f' ? static_cast<unsigned>(d - 'a' + 10)
+           : d >= 'A' && d <= 'F' ? static_cast<unsigned>(d - 'A' + 10)
+                                  : 16U;
+}
+
 // A nushell double-quoted string's escape at `text` (after the backslash):
 // the bytes it stands for and how many characters it takes.
 [[gnu::cold]] std::pair<std::string, std::size_t> read_nushell_escape(std::string_view text) {
@@ -334,13 +342,9 @@ template <typename Each>
         std::uint32_t value = 0;
         bool digits = close != std::string_view::npos && close > 2 && close <= 8;
         for (std::size_t at = 2; digits && at < close; ++at) {
-            const char d = text[at];
-            const int digit = d >= '0' && d <= '9'   ? d - '0'
-                              : d >= 'a' && d <= 'f' ? d - 'a' + 10
-                              : d >= 'A' && d <= 'F' ? d - 'A' + 10
-                                                     : -1;
-            digits = digit >= 0;
-            value = value * 16 + static_cast<std::uint32_t>(digit < 0 ? 0 : digit);
+            const unsigned digit = digit_value(text[at]);
+            digits = digit < 16;
+            value = value * 16 + (digits ? digit : 0);
         }
         if (digits && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
             return {utf8::encode(static_cast<char32_t>(value)), close + 1};
@@ -362,11 +366,7 @@ template <typename Each>
         std::uint32_t value = 0;
         std::size_t count = 0;
         while (count < most && from + count < text.size()) {
-            const char d = text[from + count];
-            const unsigned digit = d >= '0' && d <= '9'   ? static_cast<unsigned>(d - '0')
-                                   : d >= 'a' && d <= 'f' ? static_cast<unsigned>(d - 'a' + 10)
-                                   : d >= 'A' && d <= 'F' ? static_cast<unsigned>(d - 'A' + 10)
-                                                          : base;
+            const unsigned digit = digit_value(text[from + count]);
             if (digit >= base) {
                 break;
             }

@@ -32,7 +32,7 @@ std::optional<argparse::Error> refusal(argparse::CommandPath path, const argpars
         return argparse::Error::invalid_value(path, {&arg}, text, argparse::Refusal::nul_byte);
     }
     if (!argparse::takes_any_bytes(arg.type) && !argparse::utf8::is_valid(text)) {
-        return argparse::Error::invalid_utf8(path, &arg, text);
+        return argparse::Error::invalid_utf8(path, arg, text);
     }
     if (const argparse::Refusal why = argparse::refusal_of(arg.type, text); why != argparse::Refusal::none) {
         return argparse::Error::invalid_value(path, {&arg}, text, why);

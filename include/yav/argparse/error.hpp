@@ -25,7 +25,7 @@ enum class ErrorKind : std::uint8_t {
     unexpected_value,           // a value given to a flag
     duplicate_argument,         // an option or flag given twice
     invalid_value,              // a value its type refuses
-    invalid_utf8,               // a value, or a word, that is not UTF-8
+    invalid_utf8,               // a value that is not UTF-8
     display_help,               // -h, --help or the help subcommand
     display_version,            // -V or --version
     display_help_on_empty,      // nothing after a command that shows help when empty
@@ -107,8 +107,9 @@ struct Error {
     [[nodiscard]] static Error duplicate_argument(CommandPath path, ArgumentRef argument);
     [[nodiscard]] static Error invalid_value(CommandPath path, ArgumentRef argument, std::string_view value,
                                              Refusal why);
-    // `argument` is null for a word no argument took.
-    [[nodiscard]] static Error invalid_utf8(CommandPath path, const Arg* argument, std::string_view word);
+    // A word no argument takes is an unrecognised subcommand or an unexpected
+    // argument, UTF-8 or not: this is a value's.
+    [[nodiscard]] static Error invalid_utf8(CommandPath path, const Arg& argument, std::string_view word);
     [[nodiscard]] static Error missing_field(CommandPath path, std::string_view field);
     [[nodiscard]] static Error missing_subcommand_record(CommandPath path);
     [[nodiscard]] static Error unknown_subcommand_record(CommandPath path, std::string_view name);
