@@ -337,19 +337,16 @@ consteval std::size_t member_count() {
 
 // "3 members, 2 declared": what a record holds beside what its declaration
 // says, for the fault that stops a build where they differ.
-consteval argparse::FaultText counted(std::size_t members, std::size_t declared) {
+consteval std::string counted(std::size_t members, std::size_t declared) {
     const auto digits = [](std::size_t value) {
-        std::string_view text = "0123456789";
-        std::array<char, 8> out{};
-        std::size_t length = 0;
+        std::string out;
         do {
-            out.at(length++) = text[value % 10];
+            out.insert(out.begin(), static_cast<char>('0' + value % 10));
             value /= 10;
-        } while (value != 0 && length < out.size());
-        return std::string(out.rbegin() + static_cast<std::ptrdiff_t>(out.size() - length), out.rend());
+        } while (value != 0);
+        return out;
     };
-    return std::string_view(digits(members) + (members == 1 ? " member, " : " members, ") + digits(declared) +
-                            " declared");
+    return digits(members) + (members == 1 ? " member, " : " members, ") + digits(declared) + " declared";
 }
 
 // The first fault of a record's members against its declaration: a member
@@ -377,9 +374,9 @@ consteval argparse::Fault member_fault() {
         (twice(field), ...);
     });
     if (!fault.found() && member_count<Record>() != field_count<Record>) {
-        fault = argparse::Fault{argparse::FaultText("member_not_declared"), type_name<Record>(),
-                                counted(member_count<Record>(), field_count<Record>),
-                                argparse::FaultText("declare each, or the grammar leaves it out")};
+        fault = argparse::Fault::of("member_not_declared", type_name<Record>(),
+                                    counted(member_count<Record>(), field_count<Record>),
+                                    "declare each, or the grammar leaves it out");
     }
     return fault;
 }
