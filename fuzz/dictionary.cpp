@@ -1,16 +1,17 @@
 // Writes the fuzzer's dictionary on stdout, made from the grammar, so a new
 // subcommand, option or value type reaches the fuzzer without a list to keep:
 // every command name and hidden alias, every long, hidden and short option
-// name (an option's also with '=' after it), each whole-number type's limit
-// and the number past it, and a few words no grammar holds. Each is a word of
+// name (an option's also with '=' after it), each value type's sample word,
+// each whole-number type's limit and the number past it, and a few words no
+// grammar holds. Each is a word of
 // the fuzz input: a byte of length, then the word.
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <limits>
 #include <set>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "yav/argparse/command.hpp"
 #include "yav/argparse/value_types.hpp"
@@ -58,6 +59,7 @@ public:
         add_word(command.name());
         add_word(command.hidden_alias_name());
         for (const auto& arg : command.all_arguments()) {
+            add_word(arg.type->sample);
             if (arg.kind == ArgKind::positional) {
                 continue;
             }
@@ -78,19 +80,15 @@ public:
         }
     }
     // The largest value of each whole-number type, and one more.
+    template <class... WholeNumber>
     void add_limits() {
-        for (const auto type : yav::argparse::all_value_types) {
-            yav::argparse::with_value_type(type, [this]<yav::argparse::ValueType Type>() {
-                using Held = typename yav::argparse::ValueTrait<Type>::type;
-                if constexpr (std::is_integral_v<Held> && !std::is_same_v<Held, bool>) {
-                    std::string largest = std::to_string(std::numeric_limits<Held>::max());
-                    add_word(largest);
-                    // One more, in decimal: a largest value, 2^n - 1, never ends in 9.
-                    ++largest.back();
-                    add_word(largest);
-                }
-            });
-        }
+        const auto add = [this](std::string largest) {
+            add_word(largest);
+            // One more, in decimal: a largest value, 2^n - 1, never ends in 9.
+            ++largest.back();
+            add_word(largest);
+        };
+        (add(std::to_string(std::numeric_limits<WholeNumber>::max())), ...);
     }
     [[nodiscard]] const std::string& text() const { return text_; }
 
@@ -105,7 +103,9 @@ private:
 int main() {
     Dictionary dictionary;
     dictionary.add_command(yav::cli::root_command());
-    dictionary.add_limits();
+    // The engine's whole-number types; a type of the definition's own adds
+    // its sample word through the grammar.
+    dictionary.add_limits<std::uint64_t, std::uint32_t>();
     for (const std::string_view word : fixed_words) {
         dictionary.add_word(word);
     }

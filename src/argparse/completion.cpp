@@ -73,7 +73,7 @@ bool read_otherwise(std::string_view word, const CursorContext& context) {
 // the parser would not read as this value is left out.
 void offer_value(const Arg& arg, std::string_view before, const CursorContext& context, const ValueSource& values,
                  Offer& offer) {
-    if (names_a_file(arg.type)) {
+    if (arg.type->names_a_file) {
         offer.add_path(before);
         return;
     }

@@ -17,14 +17,10 @@ namespace {
     std::abort();
 }
 
-std::string type_mismatch(ValueType declared, ValueType asked) {
+std::string type_mismatch(const ValueType& declared, const ValueType& asked) {
     std::string what = "is declared as ";
-    what.append(type_name(declared)).append(" but was asked for as ").append(type_name(asked));
+    what.append(declared.name).append(" but was asked for as ").append(asked.name);
     return what;
-}
-
-ValueType type_held(const Value& value) {
-    return all_value_types[value.index()];
 }
 
 }  // namespace
@@ -32,19 +28,23 @@ ValueType type_held(const Value& value) {
 ParseResult::ParseResult(std::span<const Arg> declared, Allocator allocator)
     : declared_(declared), entries_(allocator), subcommand_(allocator) {}
 
-void ParseResult::add(const Arg& arg, Value value) {
-    const Arg& declared = checked(arg, type_held(value));
-    entries_.push_back(Entry{&declared, std::move(value), false});
+void ParseResult::add(const Arg& arg, std::string_view word) {
+    const Arg& declared = checked(arg, *arg.type);
+    if (!declared.type->accepts(word)) {
+        programming_fault(arg.id, "is given a word its type " + std::string(declared.type->name) + " refuses");
+    }
+    entries_.push_back(Entry{&declared, word, false});
 }
 
-const Arg& ParseResult::checked(const Arg& arg, ValueType asked) const {
+const Arg& ParseResult::checked(const Arg& arg, const ValueType& asked) const {
     // std::less: a total order even for pointers into other arrays.
     const std::less<> before;
     if (before(&arg, declared_.data()) || !before(&arg, declared_.data() + declared_.size())) {
         programming_fault(arg.id, "is not declared by this command");
     }
-    if (arg.type != asked) {
-        programming_fault(arg.id, type_mismatch(arg.type, asked));
+    // One descriptor exists for each trait, so the address names the type.
+    if (arg.type != &asked) {
+        programming_fault(arg.id, type_mismatch(*arg.type, asked));
     }
     return arg;
 }
@@ -80,13 +80,13 @@ SubcommandMatch* ParseResult::chosen_subcommand() {
     return subcommand_.empty() ? nullptr : &subcommand_.front();
 }
 
-Value* ParseResult::take_entry(const Arg& arg, ValueType asked) {
+std::optional<std::string_view> ParseResult::take_entry(const Arg& arg, const ValueType& asked) {
     const Arg* const declared = &checked(arg, asked);
-    Value* first = nullptr;
+    std::optional<std::string_view> first;
     for (Entry& entry : entries_) {
         if (entry.arg == declared && !entry.taken) {
-            if (first == nullptr) {
-                first = &entry.value;
+            if (!first) {
+                first = entry.word;
             }
             entry.taken = true;
         }
@@ -95,7 +95,7 @@ Value* ParseResult::take_entry(const Arg& arg, ValueType asked) {
 }
 
 std::optional<std::vector<std::string>> ParseResult::take_strings(const Arg& arg) {
-    const Arg* const declared = &checked(arg, ValueType::string);
+    const Arg* const declared = &checked(arg, value_type_of<std::string>);
     const auto is_mine = [declared](const Entry& entry) { return entry.arg == declared && !entry.taken; };
     const auto count = static_cast<std::size_t>(std::ranges::count_if(entries_, is_mine));
     if (count == 0) {
@@ -105,7 +105,7 @@ std::optional<std::vector<std::string>> ParseResult::take_strings(const Arg& arg
     values.reserve(count);
     for (Entry& entry : entries_) {
         if (is_mine(entry)) {
-            values.push_back(std::get<std::string>(std::move(entry.value)));
+            values.emplace_back(entry.word);
             entry.taken = true;
         }
     }

@@ -303,7 +303,7 @@ private:
         mended.insert(mended.end(), option + 2, words_.end());
         // A line that ends in help "parses" whatever its value: the value
         // must also be one its type takes.
-        if (refusal_of(typed.arg->type, next_word) == Refusal::none && would_parse(mended)) {
+        if (refusal_of(*typed.arg->type, next_word) == Refusal::none && would_parse(mended)) {
             missing.tip = Tip::value_after_equals;
             missing.suggestions.push_back({Suggestion::Kind::long_option, std::string(typed.arg->long_name)});
         }
@@ -326,7 +326,7 @@ private:
     [[nodiscard]] bool values_are_valid() const {
         for (std::size_t depth = 0; depth < levels_.size(); ++depth) {
             for (const Pending& pending : levels_[depth].pending) {
-                if (!convert_value(*pending.arg, pending.raw, depth)) {
+                if (refused_value(*pending.arg, pending.raw, depth)) {
                     return false;
                 }
             }
@@ -353,7 +353,7 @@ private:
     // parse. `word` is the word just read.
     bool tip_value_after_dashes(Error& unknown, std::string_view word) {
         const Arg* const positional = next_positional(level());
-        if (positional == nullptr || refusal_of(positional->type, word) != Refusal::none) {
+        if (positional == nullptr || refusal_of(*positional->type, word) != Refusal::none) {
             return false;
         }
         const auto at_word = words_.begin() + static_cast<std::ptrdiff_t>(next_ - 1);
@@ -561,40 +561,39 @@ private:
         const Level& lvl = levels_[depth];
         result.reserve_values(lvl.pending.size() + lvl.command->arguments().size());
         for (const Pending& pending : lvl.pending) {
-            auto value = convert_value(*pending.arg, pending.raw, depth);
-            if (!value) {
-                return std::move(value).error();
+            if (auto refused = refused_value(*pending.arg, pending.raw, depth)) {
+                return refused;
             }
-            result.add(*pending.arg, std::move(value).value());
+            result.add(*pending.arg, pending.arg->kind == ArgKind::flag ? "true" : pending.raw);
         }
         for (const Arg& arg : lvl.command->arguments()) {
             if (is_given(lvl, arg)) {
                 continue;
             }
             if (arg.kind == ArgKind::flag) {
-                result.add(arg, false);
+                result.add(arg, "false");
             } else if (!arg.default_value.empty()) {
-                auto value = convert_value(arg, arg.default_value, depth);
-                if (!value) {
-                    return std::move(value).error();
+                if (auto refused = refused_value(arg, arg.default_value, depth)) {
+                    return refused;
                 }
-                result.add(arg, std::move(value).value());
+                result.add(arg, arg.default_value);
             }
         }
         return std::nullopt;
     }
 
-    [[nodiscard]] Result<Value> convert_value(const Arg& arg, std::string_view raw, std::size_t depth) const {
+    // Why `raw` is no value of `arg`; none when its type takes it.
+    [[nodiscard]] Failure refused_value(const Arg& arg, std::string_view raw, std::size_t depth) const {
         if (arg.kind == ArgKind::flag) {
-            return Value{true};
+            return std::nullopt;
         }
-        if (!takes_any_bytes(arg.type) && !utf8::is_valid(raw)) {
+        if (!arg.type->any_bytes && !utf8::is_valid(raw)) {
             return Error::invalid_utf8(at(depth), arg, raw);
         }
-        if (const Refusal why = refusal_of(arg.type, raw); why != Refusal::none) {
+        if (const Refusal why = refusal_of(*arg.type, raw); why != Refusal::none) {
             return Error::invalid_value(at(depth), {&arg}, raw, why);
         }
-        return read_value(arg.type, raw);
+        return std::nullopt;
     }
 
     static constexpr std::size_t npos = std::numeric_limits<std::size_t>::max();

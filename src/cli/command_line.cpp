@@ -22,7 +22,7 @@ namespace {
 template <class T>
 std::string text_of(const T& value) {
     std::string text;
-    argparse::ValueTrait<*argparse::value_type_holding<T>>::append(text, value);
+    argparse::ValueTrait<T>::append(text, value);
     return text;
 }
 // Why `text`, a value of `arg` in the command at the end of `path`, cannot be
@@ -31,10 +31,10 @@ std::optional<argparse::Error> refusal(argparse::CommandPath path, const argpars
     if (text.find('\0') != std::string_view::npos) {
         return argparse::Error::invalid_value(path, {&arg}, text, argparse::Refusal::nul_byte);
     }
-    if (!argparse::takes_any_bytes(arg.type) && !argparse::utf8::is_valid(text)) {
+    if (!arg.type->any_bytes && !argparse::utf8::is_valid(text)) {
         return argparse::Error::invalid_utf8(path, arg, text);
     }
-    if (const argparse::Refusal why = argparse::refusal_of(arg.type, text); why != argparse::Refusal::none) {
+    if (const argparse::Refusal why = argparse::refusal_of(*arg.type, text); why != argparse::Refusal::none) {
         return argparse::Error::invalid_value(path, {&arg}, text, why);
     }
     return std::nullopt;

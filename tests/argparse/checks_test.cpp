@@ -36,10 +36,10 @@ struct ArgumentCase {
 };
 
 consteval Arg u32_with_default(std::string_view value) {
-    return Arg::option("gen", "gen").with_type(ValueType::u32).with_default(value);
+    return Arg::option("gen", "gen").with_type<std::uint32_t>().with_default(value);
 }
 consteval Arg u64_with_default(std::string_view value) {
-    return Arg::option("timeout", "timeout").with_type(ValueType::u64).with_default(value);
+    return Arg::option("timeout", "timeout").with_type<std::uint64_t>().with_default(value);
 }
 
 TEST(ArgumentFault, NamesTheFirstFaultWithTheCommandAndBothNames) {

@@ -28,7 +28,7 @@ namespace {
 
 // A word the argument an error concerns takes, by its type's trait.
 std::string_view sample_for(const Error& error) {
-    return error.arguments.empty() ? sample_word(ValueType::string) : sample_word(error.arguments.front().arg->type);
+    return error.arguments.empty() ? value_type_of<std::string>.sample : error.arguments.front().arg->type->sample;
 }
 
 Result<ParseResult> parse_words(const Command& root, const Words& words) {
@@ -60,7 +60,7 @@ bool can_be_completed(const Command& root, Words line) {
                 if (missing->kind != ArgKind::positional) {
                     line.push_back(added.emplace_back("--" + std::string(missing->long_name)));
                 }
-                line.push_back(sample_word(missing->type));
+                line.push_back(missing->type->sample);
                 break;
             }
             case ErrorKind::missing_subcommand:

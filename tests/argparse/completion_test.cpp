@@ -19,14 +19,14 @@ namespace {
 
 constexpr std::array copy_args{
     Arg::positional("source").with_value_name("SOURCE").with_value_hint("item").as_required(),
-    Arg::option("to", "to").with_value_name("TO").with_type(ValueType::path).with_short('t').with_help("Where"),
-    Arg::option("count", "count").with_value_name("COUNT").with_type(ValueType::u64),
+    Arg::option("to", "to").with_value_name("TO").with_type<Path>().with_short('t').with_help("Where"),
+    Arg::option("count", "count").with_value_name("COUNT").with_type<std::uint64_t>(),
     Arg::flag("force", "force").with_short('f').with_hidden_alias("yes").with_help("Overwrite"),
 };
 constexpr std::array note_args{
     Arg::positional("who").with_value_name("WHO").as_required(),
     Arg::positional("words").with_value_name("WORDS").as_trailing_list(),
-    Arg::option("file", "file").with_value_name("FILE").with_type(ValueType::path),
+    Arg::option("file", "file").with_value_name("FILE").with_type<Path>(),
 };
 constexpr std::array inner_commands{
     Command("show").about("Show it"),

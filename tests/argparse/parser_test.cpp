@@ -3,8 +3,11 @@
 #include "yav/argparse/parser.hpp"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,9 +22,9 @@ namespace {
 constexpr std::array put_args{
     Arg::positional("key").with_value_name("KEY").as_required(),
     Arg::positional("val").with_value_name("VAL").with_default("x"),
-    Arg::option("count", "count").with_value_name("COUNT").with_type(ValueType::u64),
-    Arg::option("size", "size").with_value_name("SIZE").with_type(ValueType::u32),
-    Arg::option("file", "file").with_value_name("FILE").with_type(ValueType::path),
+    Arg::option("count", "count").with_value_name("COUNT").with_type<std::uint64_t>(),
+    Arg::option("size", "size").with_value_name("SIZE").with_type<std::uint32_t>(),
+    Arg::option("file", "file").with_value_name("FILE").with_type<Path>(),
     Arg::flag("force", "force").with_hidden_alias("yes"),
     Arg::option("note", "note").with_value_name("NOTE").with_short('n').with_help("A note"),
 };
@@ -50,6 +53,25 @@ std::string shown(const Result<ParseResult>& outcome, const Command& grammar, co
     return outcome ? std::string("(a parse result)") : render_error(outcome.error(), grammar, style);
 }
 
+// Takes the value of `arg` as a T and appends the word its trait gives
+// back, or "-" when it has none.
+template <class T>
+void append_taken_as(std::string& out, ParseResult& result, const Arg& arg) {
+    const std::optional<T> value = result.take_one<T>(arg);
+    if (value) {
+        ValueTrait<T>::append(out, *value);
+    } else {
+        out += "-";
+    }
+}
+// The same, as whichever of `Types` `arg` is declared with.
+template <class... Types>
+void append_taken(std::string& out, ParseResult& result, const Arg& arg) {
+    const bool listed =
+        ((arg.type == &value_type_of<Types> ? (append_taken_as<Types>(out, result, arg), true) : false) || ...);
+    ASSERT_TRUE(listed) << arg.id << " has a type this test does not list";
+}
+
 // Takes every declared value by its type and writes "name{id=value ...}",
 // nested for the chosen subcommand, so one string pins the whole result.
 std::string describe(std::string_view name, ParseResult& result, const Command& command) {
@@ -66,15 +88,7 @@ std::string describe(std::string_view name, ParseResult& result, const Command& 
             out += "]";
             continue;
         }
-        // Each type's value as the word its trait gives back.
-        with_value_type(arg.type, [&]<ValueType Type>() {
-            const auto value = result.take_one<typename ValueTrait<Type>::type>(arg);
-            if (value) {
-                ValueTrait<Type>::append(out, *value);
-            } else {
-                out += "-";
-            }
-        });
+        append_taken<bool, std::string, std::uint64_t, std::uint32_t, Path>(out, result, arg);
     }
     if (auto chosen = result.take_subcommand()) {
         out.append(" ").append(describe(chosen->name, chosen->result, *command.find_subcommand(chosen->name)));
@@ -278,8 +292,8 @@ TEST(ParserMessages, StyleSetsWidthAndColour) {
 // Values are converted level by level from the root down, so of two bad
 // values the one the user typed first is reported; each level's values end
 // up in its own result.
-constexpr std::array nested_root_args{Arg::option("outer", "outer").with_value_name("N").with_type(ValueType::u64)};
-constexpr std::array nested_sub_args{Arg::option("inner", "inner").with_value_name("N").with_type(ValueType::u64)};
+constexpr std::array nested_root_args{Arg::option("outer", "outer").with_value_name("N").with_type<std::uint64_t>()};
+constexpr std::array nested_sub_args{Arg::option("inner", "inner").with_value_name("N").with_type<std::uint64_t>()};
 constexpr std::array nested_commands{Command("sub").about("Below").args(nested_sub_args)};
 constexpr Command nested = Command("top").about("Above").args(nested_root_args).subcommands(nested_commands);
 
@@ -315,7 +329,7 @@ constexpr std::array ends_root_args{
     Arg::option("name", "name").with_value_name("NAME").with_short('n'),
     Arg::flag("loud", "loud").with_short('l'),
 };
-constexpr std::array ends_sub_args{Arg::option("inner", "inner").with_value_name("N").with_type(ValueType::u64)};
+constexpr std::array ends_sub_args{Arg::option("inner", "inner").with_value_name("N").with_type<std::uint64_t>()};
 constexpr std::array ends_commands{Command("sub").about("Below").args(ends_sub_args)};
 constexpr Command ends = Command("top").about("Above").version("1.0").args(ends_root_args).subcommands(ends_commands);
 
@@ -469,9 +483,9 @@ TEST(ParseResultTakes, ByArgumentAndInPlace) {
     ParseResult root(grammar.arguments(), &arena);
     EXPECT_EQ(root.chosen_subcommand(), nullptr);
     ParseResult& chosen = root.choose_subcommand("put", declared);
-    chosen.add(declared[0], std::string("k"));
-    chosen.add(declared[2], std::uint64_t{7});
-    chosen.add(declared[2], std::uint64_t{8});
+    chosen.add(declared[0], "k");
+    chosen.add(declared[2], "7");
+    chosen.add(declared[2], "8");
 
     SubcommandMatch* const match = root.chosen_subcommand();
     ASSERT_NE(match, nullptr);
@@ -486,11 +500,20 @@ TEST(ParseResultTakes, ByArgumentAndInPlace) {
     // Choosing again replaces the choice.
     const std::span<const Arg> log = grammar.find_subcommand("log")->arguments();
     ParseResult& other = root.choose_subcommand("log", log);
-    other.add(log[0], std::string("a"));
-    other.add(log[0], std::string("b"));
+    other.add(log[0], "a");
+    other.add(log[0], "b");
     EXPECT_EQ(root.subcommand_name(), "log");
     EXPECT_EQ(root.chosen_subcommand()->result.take_strings(log[0]), (std::vector<std::string>{"a", "b"}));
 }
+
+// A word is kept as a view, so a temporary string is refused where it is
+// passed, not read after it is gone.
+template <class Word>
+concept AddsWord = requires(ParseResult result, const Arg& arg, Word word) {
+    result.add(arg, std::forward<Word>(word));
+};
+static_assert(AddsWord<const char*> && AddsWord<std::string_view> && AddsWord<const std::string&>);
+static_assert(!AddsWord<std::string> && !AddsWord<std::string&&>);
 
 using ParseResultFaultDeathTest = testing::Test;
 
@@ -501,12 +524,12 @@ TEST_F(ParseResultFaultDeathTest, AnArgumentNotAmongTheDeclaredOrOfAnotherTypeSt
     const Command& put = *grammar.find_subcommand("put");
     ParseResult result(put.arguments());
     const Arg copy = put.arguments()[0];
-    EXPECT_DEATH(result.add(copy, std::string("x")), "argument 'key' is not declared by this command");
+    EXPECT_DEATH(result.add(copy, "x"), "argument 'key' is not declared by this command");
     EXPECT_DEATH(static_cast<void>(result.take_one<std::string>(copy)), "argument 'key' is not declared");
-    EXPECT_DEATH(result.add(put.arguments()[2], std::string("x")), "argument 'count' is declared as u64");
+    EXPECT_DEATH(result.add(put.arguments()[2], "x"), "argument 'count' is given a word its type u64 refuses");
     EXPECT_DEATH(static_cast<void>(result.take_strings(put.arguments()[2])), "argument 'count' is declared as u64");
     ParseResult empty(std::span<const Arg>{});
-    EXPECT_DEATH(empty.add(put.arguments()[0], std::string("x")), "argument 'key' is not declared");
+    EXPECT_DEATH(empty.add(put.arguments()[0], "x"), "argument 'key' is not declared");
 }
 
 // The engine's help comes after the declared subcommands, at every level

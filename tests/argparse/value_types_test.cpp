@@ -1,112 +1,176 @@
 // The value types, each from its one trait: what a word gives, what it is
-// refused for and what the refusal says, and the word a value gives back.
-// What holds for every type is checked on the list of types itself.
+// refused for and what the refusal says, and the word a value gives back;
+// and a type of a program's own, which the engine takes as it takes its own.
 #include "yav/argparse/value_types.hpp"
 
-#include <cstddef>
 #include <cstdint>
-#include <set>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "trait_promises.hpp"
+#include "yav/argparse/checks.hpp"
+#include "yav/argparse/command.hpp"
+#include "yav/argparse/error.hpp"
+#include "yav/argparse/help.hpp"
+#include "yav/argparse/parser.hpp"
+
 namespace yav::argparse {
 namespace {
 
+// A type no trait of the engine's holds: a whole number of tenths ("1.5").
+struct Tenths {
+    std::uint32_t count = 0;
+    friend bool operator==(const Tenths&, const Tenths&) = default;
+};
+
+}  // namespace
+
+template <>
+struct ValueTrait<Tenths> {
+    static constexpr std::string_view name = "tenths";
+    static constexpr std::string_view sample = "0.1";
+    static constexpr bool quoted = false;
+    static constexpr bool any_bytes = false;
+    static constexpr bool names_a_file = false;
+    // Digits, a point, one digit.
+    static constexpr bool accepts(std::string_view word) {
+        if (word.size() < 3 || word[word.size() - 2] != '.' || word.size() > 7) {
+            return false;
+        }
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (i != word.size() - 2 && (word[i] < '0' || word[i] > '9')) {
+                return false;
+            }
+        }
+        return true;
+    }
+    static std::string expected() { return "expected tenths, such as 1.5"; }
+    static Tenths read(std::string_view word) {
+        std::uint32_t count = 0;
+        for (const char c : word) {
+            if (c != '.') {
+                count = count * 10 + static_cast<std::uint32_t>(c - '0');
+            }
+        }
+        return {count};
+    }
+    static void append(std::string& out, Tenths value) {
+        out.append(std::to_string(value.count / 10)).append(".").append(std::to_string(value.count % 10));
+    }
+};
+
+namespace {
+
 struct WordCase {
-    ValueType type;
+    const ValueType* type;
     std::string_view word;
     Refusal refusal;
 };
 
 TEST(ValueTypes, RefuseWordsAtTheEdgesOfTheirForm) {
+    const auto* const u64 = &value_type_of<std::uint64_t>;
+    const auto* const u32 = &value_type_of<std::uint32_t>;
     const std::vector<WordCase> cases{
-        {ValueType::u64, "0", Refusal::none},
-        {ValueType::u64, "18446744073709551615", Refusal::none},
-        {ValueType::u64, "18446744073709551616", Refusal::not_of_type},
-        {ValueType::u64, "", Refusal::not_of_type},
-        {ValueType::u64, "-1", Refusal::not_of_type},
-        {ValueType::u32, "4294967295", Refusal::none},
-        {ValueType::u32, "4294967296", Refusal::not_of_type},
-        {ValueType::path, "", Refusal::not_of_type},
-        {ValueType::path, "\xFF", Refusal::none},
-        {ValueType::string, "", Refusal::none},
-        {ValueType::boolean, "", Refusal::none},
+        {u64, "0", Refusal::none},
+        {u64, "18446744073709551615", Refusal::none},
+        {u64, "18446744073709551616", Refusal::not_of_type},
+        {u64, "", Refusal::not_of_type},
+        {u64, "-1", Refusal::not_of_type},
+        {u32, "4294967295", Refusal::none},
+        {u32, "4294967296", Refusal::not_of_type},
+        {&value_type_of<Path>, "", Refusal::not_of_type},
+        {&value_type_of<Path>, "\xFF", Refusal::none},
+        {&value_type_of<std::string>, "", Refusal::none},
+        {&value_type_of<bool>, "true", Refusal::none},
+        {&value_type_of<bool>, "false", Refusal::none},
+        {&value_type_of<bool>, "", Refusal::not_of_type},
+        {&value_type_of<Tenths>, "1.5", Refusal::none},
+        {&value_type_of<Tenths>, "15", Refusal::not_of_type},
     };
     for (const WordCase& one : cases) {
-        EXPECT_EQ(refusal_of(one.type, one.word), one.refusal) << type_name(one.type) << " '" << one.word << "'";
+        EXPECT_EQ(refusal_of(*one.type, one.word), one.refusal) << one.type->name << " '" << one.word << "'";
     }
-    static_assert(refusal_of(ValueType::u32, "+7") == Refusal::none, "defaults are read by the same rule");
+    static_assert(refusal_of(value_type_of<std::uint32_t>, "+7") == Refusal::none,
+                  "defaults are read by the same rule");
 }
 
 // What a refused word should have been, the ranges from the types' limits.
 TEST(ValueTypes, SayWhatARefusedWordShouldHaveBeen) {
-    EXPECT_EQ(expected_of(ValueType::u64), "expected a whole number from 0 to 18446744073709551615");
-    EXPECT_EQ(expected_of(ValueType::u32), "expected a whole number from 0 to 4294967295");
-    EXPECT_EQ(expected_of(ValueType::path), "a path must not be empty");
+    EXPECT_EQ(value_type_of<std::uint64_t>.expected(), "expected a whole number from 0 to 18446744073709551615");
+    EXPECT_EQ(value_type_of<std::uint32_t>.expected(), "expected a whole number from 0 to 4294967295");
+    EXPECT_EQ(value_type_of<Path>.expected(), "a path must not be empty");
 }
 
-// A word read into a value and written back is the same word (less a '+'),
-// and a value's index in Value is its type.
+// The word a word gives back once read.
+template <class T>
+std::string read_back(std::string_view word) {
+    std::string out;
+    ValueTrait<T>::append(out, ValueTrait<T>::read(word));
+    return out;
+}
+
+// A word read into a value and written back is the same word (less a '+').
 TEST(ValueTypes, GiveBackTheWordTheyWereReadFrom) {
-    const std::vector<WordCase> cases{
-        {ValueType::string, "caf\xC3\xA9 -x", Refusal::none}, {ValueType::u64, "18446744073709551615", Refusal::none},
-        {ValueType::u32, "4294967295", Refusal::none},        {ValueType::u32, "0", Refusal::none},
-        {ValueType::path, "a\xFF/b", Refusal::none},
-    };
-    for (const WordCase& one : cases) {
-        const Value value = read_value(one.type, one.word);
-        EXPECT_EQ(value.index(), static_cast<std::size_t>(one.type)) << type_name(one.type);
-        std::string word;
-        std::visit([&word]<class T>(const T& held) { ValueTrait<*value_type_holding<T>>::append(word, held); }, value);
-        EXPECT_EQ(word, one.word) << type_name(one.type);
-    }
-    std::string plus;
-    ValueTrait<ValueType::u64>::append(plus, std::get<std::uint64_t>(read_value(ValueType::u64, "+42")));
-    EXPECT_EQ(plus, "42");
+    EXPECT_EQ(read_back<std::string>("caf\xC3\xA9 -x"), "caf\xC3\xA9 -x");
+    EXPECT_EQ(read_back<std::uint64_t>("18446744073709551615"), "18446744073709551615");
+    EXPECT_EQ(read_back<std::uint32_t>("4294967295"), "4294967295");
+    EXPECT_EQ(read_back<std::uint32_t>("0"), "0");
+    EXPECT_EQ(read_back<std::uint64_t>("+42"), "42");
+    EXPECT_EQ(read_back<Path>("a\xFF/b"), "a\xFF/b");
+    EXPECT_EQ(read_back<bool>("true"), "true");
+    EXPECT_EQ(read_back<bool>("false"), "false");
 }
 
-// Every type of the list: its sample word is taken, read as its own
-// alternative of Value and given back as a word that reads to the same value
-// (command_line relies on it; the word may be another spelling, as "+7" gives
-// "7"); a type that refuses the empty word says what it expects; names are
-// distinct.
-TEST(ValueTypes, EveryTypeOfTheListKeepsItsTraitsPromises) {
-    static_assert(std::variant_size_v<Value> == all_value_types.size());
-    std::set<std::string_view> names;
-    for (std::size_t i = 0; i < all_value_types.size(); ++i) {
-        const ValueType type = all_value_types[i];
-        EXPECT_FALSE(type_name(type).empty());
-        EXPECT_TRUE(names.insert(type_name(type)).second) << type_name(type);
-        const std::string_view sample = sample_word(type);
-        EXPECT_EQ(refusal_of(type, sample), Refusal::none) << type_name(type);
-        const Value value = read_value(type, sample);
-        EXPECT_EQ(value.index(), i) << type_name(type);
-        std::string word;
-        std::visit([&word]<class T>(const T& held) { ValueTrait<*value_type_holding<T>>::append(word, held); }, value);
-        EXPECT_EQ(refusal_of(type, word), Refusal::none) << type_name(type) << ": " << word;
-        EXPECT_EQ(read_value(type, word), value) << type_name(type) << ": " << word;
-        if (refusal_of(type, "") != Refusal::none) {
-            EXPECT_FALSE(expected_of(type).empty()) << type_name(type);
-        }
-    }
+TEST(ValueTypes, EveryTypeKeepsItsTraitsPromises) {
+    TraitPromises promises;
+    promises.check<bool>();
+    promises.check<std::string>();
+    promises.check<std::uint64_t>();
+    promises.check<std::uint32_t>();
+    promises.check<Path>();
+    promises.check<Tenths>();
+    EXPECT_EQ(promises.checked(), 6U);
 }
 
-TEST(ValueTypes, KnowTheTypeThatHoldsEach) {
-    EXPECT_EQ(value_type_holding<bool>, ValueType::boolean);
-    EXPECT_EQ(value_type_holding<std::string>, ValueType::string);
-    EXPECT_EQ(value_type_holding<std::uint64_t>, ValueType::u64);
-    EXPECT_EQ(value_type_holding<std::uint32_t>, ValueType::u32);
-    EXPECT_EQ(value_type_holding<Path>, ValueType::path);
-    EXPECT_EQ(value_type_holding<int>, std::nullopt);
-    EXPECT_EQ(value_type_holding<std::string_view>, std::nullopt);
-    EXPECT_TRUE(takes_any_bytes(ValueType::path));
-    EXPECT_FALSE(takes_any_bytes(ValueType::string));
-    EXPECT_TRUE(names_a_file(ValueType::path));
-    EXPECT_FALSE(names_a_file(ValueType::string));
+TEST(ValueTypes, AreTheTypesATraitIsDeclaredFor) {
+    static_assert(HasValueTrait<std::uint32_t> && HasValueTrait<Tenths>);
+    static_assert(!HasValueTrait<int> && !HasValueTrait<std::string_view> && !HasValueTrait<std::optional<Path>>);
+    EXPECT_TRUE(value_type_of<Path>.any_bytes);
+    EXPECT_FALSE(value_type_of<std::string>.any_bytes);
+    EXPECT_TRUE(value_type_of<Path>.names_a_file);
+    EXPECT_FALSE(value_type_of<std::string>.names_a_file);
+}
+
+// A program's own type is checked by its trait while the grammar compiles
+// and while parsing, its refusal says what the trait expects, and its value
+// is taken by its C++ type.
+constexpr Arg every = Arg::option("every", "every").with_type<Tenths>().with_value_name("EVERY").with_default("1.0");
+constexpr Arg timer_args[] = {every};
+constexpr Command timer = Command("timer").about("Waits").args(timer_args);
+static_assert(default_parses(every));
+static_assert(!default_parses(Arg::option("every", "every").with_type<Tenths>().with_default("1")));
+
+TEST(ValueTypes, OfAProgramsOwnAreParsedCheckedAndTaken) {
+    const std::vector<std::string_view> given{"timer", "--every", "2.5"};
+    auto parsed = parse(timer, given);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed.value().take_one<Tenths>(timer.arguments()[0]), Tenths{25});
+
+    const std::vector<std::string_view> left_out{"timer"};
+    auto defaulted = parse(timer, left_out);
+    ASSERT_TRUE(defaulted);
+    EXPECT_EQ(defaulted.value().take_one<Tenths>(timer.arguments()[0]), Tenths{10});
+
+    const std::vector<std::string_view> refused{"timer", "--every=25"};
+    const auto outcome = parse(timer, refused);
+    ASSERT_FALSE(outcome);
+    const std::string shown = render_error(outcome.error(), timer);
+    EXPECT_NE(shown.find("invalid value '25' for '--every <EVERY>': expected tenths, such as 1.5"), std::string::npos)
+        << shown;
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "trait_promises.hpp"
 #include "yav/argparse/help.hpp"
-#include "yav/argparse/value_types.hpp"
 #include "yav/cli/declare.hpp"
 #include "yav/cli/grammar.hpp"
 #include "yav/cli/parse_cli.hpp"
@@ -92,7 +92,7 @@ TEST_F(Conversion, LiveWithoutSubcommandPassesTheErrorUpUnchanged) {
 
 TEST_F(Conversion, TheFirstMissingFieldInDeclarationOrderIsReported) {
     ParseResult poll = result_for("poll");
-    poll.add(arg("poll", "timeout"), std::uint64_t{500});
+    poll.add(arg("poll", "timeout"), "500");
     ParseResult result = root_choosing("poll", std::move(poll));
     auto command = convert_commands(result);
     ASSERT_FALSE(command);
@@ -102,8 +102,8 @@ TEST_F(Conversion, TheFirstMissingFieldInDeclarationOrderIsReported) {
 
 TEST_F(Conversion, OptionalFieldsStayAbsentAndListsEmpty) {
     ParseResult send = result_for("send");
-    send.add(arg("send", "target"), std::string("t"));
-    send.add(arg("send", "deferred"), false);
+    send.add(arg("send", "target"), "t");
+    send.add(arg("send", "deferred"), "false");
     ParseResult send_root = root_choosing("send", std::move(send));
     auto command = convert_commands(send_root);
     ASSERT_TRUE(command);
@@ -116,8 +116,8 @@ TEST_F(Conversion, OptionalFieldsStayAbsentAndListsEmpty) {
     EXPECT_EQ(again.error().kind, ErrorKind::missing_subcommand);
 
     ParseResult alarm = result_for("new-alarm");
-    alarm.add(arg("new-alarm", "self_id"), std::string("me"));
-    alarm.add(arg("new-alarm", "time_spec"), std::string("5m"));
+    alarm.add(arg("new-alarm", "self_id"), "me");
+    alarm.add(arg("new-alarm", "time_spec"), "5m");
     ParseResult alarm_root = root_choosing("new-alarm", std::move(alarm));
     auto alarm_command = convert_commands(alarm_root);
     ASSERT_TRUE(alarm_command);
@@ -127,7 +127,7 @@ TEST_F(Conversion, OptionalFieldsStayAbsentAndListsEmpty) {
 
 TEST_F(Conversion, ABooleanIsRequiredLikeAnyPlainField) {
     ParseResult send = result_for("send");
-    send.add(arg("send", "target"), std::string("t"));
+    send.add(arg("send", "target"), "t");
     ParseResult result = root_choosing("send", std::move(send));
     auto command = convert_commands(result);
     ASSERT_FALSE(command);
@@ -141,7 +141,7 @@ inline constexpr bool is_plain_field =
     !is_nested<Declared> && !is_optional<typename Declared::type> && !std::is_same_v<typename Declared::type, Strings>;
 
 // Fills every plain field of `Record` but `skipped` with its type's sample
-// word, read as the parser reads it: every value type there is, by its trait.
+// word, as the parser stores it: every value type there is, by its trait.
 template <class Record>
 void fill_except(ParseResult& result, std::string_view skipped) {
     for_each_field<Record>([&](const auto& one) {
@@ -149,7 +149,7 @@ void fill_except(ParseResult& result, std::string_view skipped) {
         if constexpr (is_plain_field<Declared>) {
             const argparse::Arg& declared = argument_of<Declared>();
             if (one.id != skipped) {
-                result.add(declared, argparse::read_value(declared.type, argparse::sample_word(declared.type)));
+                result.add(declared, declared.type->sample);
             }
         }
     });
@@ -237,7 +237,7 @@ void expect_blank_is_parsed(const std::vector<std::string>& path) {
                 if (arg.kind != argparse::ArgKind::positional) {
                     words.push_back("--" + std::string(arg.long_name));
                 }
-                words.emplace_back(argparse::sample_word(arg.type));
+                words.emplace_back(arg.type->sample);
             }
         }
     });
@@ -280,6 +280,33 @@ TEST(Records, EachBuiltBlankIsWhatItsShortestLineParsesInto) {
     expect_blanks_are_parsed<Commands, false>({}, std::make_index_sequence<std::variant_size_v<Commands>>{});
     expect_blanks_are_parsed<LiveCommands, true>({"live"},
                                                  std::make_index_sequence<std::variant_size_v<LiveCommands>>{});
+}
+
+// Every value type a record's member holds, a type the definition declares
+// included, keeps its trait's promises.
+template <class Record>
+void check_member_types(argparse::TraitPromises& promises) {
+    for_each_field<Record>([&](const auto& one) {
+        using Declared = std::remove_cvref_t<decltype(one)>;
+        using T = typename Declared::type;
+        if constexpr (argparse::HasValueTrait<T>) {
+            promises.check<T>();
+        } else if constexpr (holds_an_optional_word<T>) {
+            promises.check<typename T::value_type>();
+        }
+    });
+}
+template <class Variant, std::size_t... I>
+void check_member_types(argparse::TraitPromises& promises, std::index_sequence<I...> /*all*/) {
+    (check_member_types<std::variant_alternative_t<I, Variant>>(promises), ...);
+}
+
+TEST(Records, EveryValueTypeTheyHoldKeepsItsTraitsPromises) {
+    argparse::TraitPromises promises;
+    check_member_types<Commands>(promises, std::make_index_sequence<std::variant_size_v<Commands>>{});
+    check_member_types<LiveCommands>(promises, std::make_index_sequence<std::variant_size_v<LiveCommands>>{});
+    // The flags' bool, text, paths and whole numbers at least.
+    EXPECT_GE(promises.checked(), 4U);
 }
 
 TEST_F(Conversion, AConversionErrorIsShownWithTheRootUsage) {

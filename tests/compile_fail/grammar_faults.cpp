@@ -34,7 +34,7 @@ constexpr bool sound_subcommands = yav::argparse::no_fault<yav::argparse::subcom
 
 ARGUMENT_CASE(sound_arguments_table, Arg::positional("to").with_value_name("TO").as_required(),
               Arg::positional("words").with_value_name("W").as_list(), Arg::flag("all", "all").with_short('a'),
-              Arg::option("gen", "gen").with_type(ValueType::u32).with_default("4294967295"));
+              Arg::option("gen", "gen").with_type<std::uint32_t>().with_default("4294967295"));
 SUBCOMMAND_CASE(sound_subcommand_table, Command("start").hidden_alias("begin"), Command("stop"));
 
 #if defined(ALL_FAULTS)
@@ -49,8 +49,8 @@ ARGUMENT_CASE(required_positional_after_optional, Arg::positional("from").with_v
               Arg::positional("to").with_value_name("TO").as_required());
 ARGUMENT_CASE(repeated_positional_not_last, Arg::positional("words").with_value_name("WORDS").as_list(),
               Arg::positional("to").with_value_name("TO"));
-ARGUMENT_CASE(default_does_not_parse, Arg::option("timeout", "timeout").with_type(ValueType::u64).with_default("5OO"));
-ARGUMENT_CASE(default_out_of_range, Arg::option("gen", "gen").with_type(ValueType::u32).with_default("4294967296"));
+ARGUMENT_CASE(default_does_not_parse, Arg::option("timeout", "timeout").with_type<std::uint64_t>().with_default("5OO"));
+ARGUMENT_CASE(default_out_of_range, Arg::option("gen", "gen").with_type<std::uint32_t>().with_default("4294967296"));
 SUBCOMMAND_CASE(duplicate_subcommand_name, Command("start"), Command("start"));
 SUBCOMMAND_CASE(duplicate_subcommand_alias, Command("start"), Command("begin").hidden_alias("start"));
 SUBCOMMAND_CASE(duplicate_subcommand_name_with_help, Command("start"), Command("stop").hidden_alias("help"));

@@ -3,25 +3,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "yav/argparse/value_types.hpp"
+
 namespace yav::argparse {
 
 enum class ArgKind : std::uint8_t {
     positional,  // a free word, numbered by declaration order within its command
     option,      // --name VALUE, --name=VALUE, -s VALUE, -sVALUE, -s=VALUE
     flag,        // --name, true when present
-};
-
-// The value types, the one list of them: each has its trait in
-// value_types.hpp, from which the value variant, the parser, the checks,
-// the errors' texts and the records follow. A new type is an enumerator
-// here, above `count`, and its trait.
-enum class ValueType : std::uint8_t {
-    boolean,  // flags only
-    string,   // valid UTF-8, kept as typed
-    u64,      // optional '+', decimal digits, 0..=18446744073709551615
-    u32,      // optional '+', decimal digits, 0..=4294967295
-    path,     // any non-empty bytes, kept as typed
-    count,    // not a type: how many there are
 };
 
 // What reading an argument does: keep its value for the parse result, or end
@@ -49,7 +38,7 @@ private:
 public:
     std::string_view id{};
     ArgKind kind = ArgKind::positional;
-    ValueType type = ValueType::string;
+    const ValueType* type = &value_type_of<std::string>;  // by its trait; see value_types.hpp
     std::string_view long_name{};
     std::string_view hidden_long_alias{};  // accepted, never shown
     char short_name = '\0';
@@ -69,10 +58,14 @@ public:
         return Arg{.id = id, .kind = ArgKind::option, .long_name = long_name};
     }
     static consteval Arg flag(std::string_view id, std::string_view long_name) {
-        return Arg{.id = id, .kind = ArgKind::flag, .type = ValueType::boolean, .long_name = long_name};
+        return Arg{.id = id, .kind = ArgKind::flag, .type = &value_type_of<bool>, .long_name = long_name};
     }
 
-    [[nodiscard]] consteval Arg with_type(ValueType value_type) const { return with(&Arg::type, value_type); }
+    // Values of the C++ type T, which a ValueTrait<T> reads and writes.
+    template <HasValueTrait T>
+    [[nodiscard]] consteval Arg with_type() const {
+        return with(&Arg::type, &value_type_of<T>);
+    }
     [[nodiscard]] consteval Arg with_value_name(std::string_view name) const { return with(&Arg::value_name, name); }
     [[nodiscard]] consteval Arg with_default(std::string_view value) const {
         return with(&Arg::default_value, value).with(&Arg::required, false);

@@ -8,6 +8,7 @@
 
 #include "yav/argparse/arg.hpp"
 #include "yav/argparse/command.hpp"
+#include "yav/argparse/error.hpp"
 #include "yav/argparse/value_types.hpp"
 
 // Checks of a grammar where it is declared. Each finds the first fault of a
@@ -56,7 +57,7 @@ consteval bool no_fault() {
 // A default the parser would refuse: every default is read by the rule of
 // its argument's type.
 constexpr bool default_parses(const Arg& arg) {
-    return refusal_of(arg.type, arg.default_value) == Refusal::none;
+    return refusal_of(*arg.type, arg.default_value) == Refusal::none;
 }
 
 // The first fault of one command's argument table: ids, long names, hidden

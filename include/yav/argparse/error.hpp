@@ -49,6 +49,11 @@ enum class Refusal : std::uint8_t {
     nul_byte,     // no program argument can carry it (a record written back as words)
 };
 
+// Why the word `raw` is refused as a value of `type`; none when it is not.
+[[nodiscard]] constexpr Refusal refusal_of(const ValueType& type, std::string_view raw) {
+    return type.accepts(raw) ? Refusal::none : Refusal::not_of_type;
+}
+
 // What a conversion of a parse result into a program's records found
 // missing: a fault of the program that built the result, never of the words.
 enum class ConversionFailure : std::uint8_t {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <type_traits>
 #include <vector>
 
 #include "yav/argparse/arena.hpp"
@@ -18,20 +18,25 @@ namespace yav::argparse {
 
 struct SubcommandMatch;
 
-// What a parse yields for one command level: the values stored under each
-// argument id, in command-line order, and at most one chosen subcommand.
-// It refers to the declared arguments of its command, so it must not outlive
-// the grammar it was parsed with.
+// What a parse yields for one command level: the words given for each
+// argument, in command-line order, and at most one chosen subcommand. A word
+// is read into its value, by the trait of the type asked for, when the value
+// is taken. It refers to the declared arguments of its command and to the
+// words it was parsed from, so it must outlive neither.
 class ParseResult {
 public:
     using Allocator = ArenaAllocator<std::byte>;
 
     explicit ParseResult(std::span<const Arg> declared, Allocator allocator = {});
 
-    // Appends a value for `arg`, one of the declared arguments themselves
-    // (not a copy, so no lookup by id); an argument that takes several words
-    // gets several. A value of another type than the declared one is a fault.
-    void add(const Arg& arg, Value value);
+    // Appends a word for `arg`, one of the declared arguments themselves (not
+    // a copy, so no lookup by id); an argument that takes several words gets
+    // several. A word its type refuses is a fault: the parser adds none.
+    void add(const Arg& arg, std::string_view word);
+    // The word is kept as a view: a temporary string would be gone before it
+    // is read.
+    template <class Temporary>
+    requires(std::is_same_v<Temporary, std::string>) void add(const Arg& arg, Temporary&& word) = delete;
     // Room for `count` values in all, so that adding them moves none.
     void reserve_values(std::size_t count) { entries_.reserve(count); }
     void set_subcommand(std::string_view name, ParseResult result);
@@ -51,7 +56,7 @@ public:
     // removing its entry; nothing when it holds no value. Asking for an
     // argument the command does not declare, or for another type than the
     // declared one, stops the program.
-    template <class T>
+    template <HasValueTrait T>
     [[nodiscard]] std::optional<T> take_one(const Arg& arg);
 
     // Every string of `arg` in command-line order, removing the entry.
@@ -60,15 +65,15 @@ public:
 private:
     struct Entry {
         const Arg* arg;
-        Value value;
+        std::string_view word;
         bool taken;
     };
 
     // `arg` itself, once it is known to be declared here with type `asked`.
-    [[nodiscard]] const Arg& checked(const Arg& arg, ValueType asked) const;
-    // The first value of `arg` not yet taken, to be moved from; marks every
-    // value of `arg` taken. Null when there is none.
-    Value* take_entry(const Arg& arg, ValueType asked);
+    [[nodiscard]] const Arg& checked(const Arg& arg, const ValueType& asked) const;
+    // The first word of `arg` not yet taken; marks every word of `arg` taken.
+    // None when there is none.
+    std::optional<std::string_view> take_entry(const Arg& arg, const ValueType& asked);
 
     std::span<const Arg> declared_;
     ArenaVector<Entry> entries_;
@@ -80,16 +85,13 @@ struct SubcommandMatch {
     ParseResult result;
 };
 
-template <class T>
+template <HasValueTrait T>
 std::optional<T> ParseResult::take_one(const Arg& arg) {
-    static_assert(value_type_holding<T>.has_value(), "a value is taken as the type that holds it");
-    Value* const value = take_entry(arg, *value_type_holding<T>);
-    // take_entry checked the type, so the value holds a T.
-    T* const held = value == nullptr ? nullptr : std::get_if<T>(value);
-    if (held == nullptr) {
+    const std::optional<std::string_view> word = take_entry(arg, value_type_of<T>);
+    if (!word) {
         return std::nullopt;
     }
-    return std::move(*held);
+    return ValueTrait<T>::read(*word);
 }
 
 }  // namespace yav::argparse

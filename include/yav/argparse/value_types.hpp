@@ -2,51 +2,92 @@
 
 #include <array>
 #include <charconv>
-#include <cstddef>
+#include <concepts>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <variant>
 
-#include "yav/argparse/arg.hpp"
-#include "yav/argparse/error.hpp"
 #include "yav/argparse/numbers.hpp"
 #include "yav/argparse/path.hpp"
 
-// Each value type in one place: the C++ type that holds it, its name, a
-// word it takes, whether a word is refused (constant-evaluable, so a
-// grammar's defaults are read by the same rule while compiling) and what a
-// refused word should have been, the value a word gives, and the word a
-// value gives back. Adding a type is its enumerator in ValueType and its
-// trait here; the value variant, the parser, the checks, the errors, the
-// parse result, completion and the records follow.
+// Value types are an open set, each one a trait on the C++ type that holds
+// its values. The engine declares the common ones below; a program adds its
+// own by specialising `ValueTrait` for a type of its own, in its own header,
+// as {fmt} takes a formatter. The parser keeps a value as the word that gave
+// it, so it never needs to know the C++ type: the caller reads the word with
+// the trait when it takes the value.
 namespace yav::argparse {
 
-template <ValueType Type>
+// A trait says, for its C++ type T:
+//   name                 the type's name, for messages and tests
+//   sample               a word the type takes (completion's properties try it)
+//   quoted, text(value)  whether a record's rendering shows a value in double
+//                        quotes, and its text then
+//   any_bytes            taken without the UTF-8 check of text (paths)
+//   names_a_file         completed by the shell's file names
+//   accepts(word)        constexpr: whether the word is a value, so that a
+//                        grammar's defaults are read by the same rule while
+//                        compiling
+//   expected()           what a refused word should have been
+//   read(word)           the value an accepted word gives
+//   append(out, value)   the word a value gives back, one that reads to it
+template <class T>
 struct ValueTrait;
 
-// A flag: present or not, never a word of its own.
+template <class T>
+concept HasValueTrait = requires(std::string& out, const T& value, std::string_view word) {
+    { ValueTrait<T>::name } -> std::convertible_to<std::string_view>;
+    { ValueTrait<T>::sample } -> std::convertible_to<std::string_view>;
+    { ValueTrait<T>::quoted } -> std::convertible_to<bool>;
+    { ValueTrait<T>::any_bytes } -> std::convertible_to<bool>;
+    { ValueTrait<T>::names_a_file } -> std::convertible_to<bool>;
+    { ValueTrait<T>::accepts(word) } -> std::same_as<bool>;
+    { ValueTrait<T>::expected() } -> std::same_as<std::string>;
+    { ValueTrait<T>::read(word) } -> std::same_as<T>;
+    ValueTrait<T>::append(out, value);
+};
+
+// What the parser knows of a value type: enough to check a word, say what it
+// should have been, and complete it. One exists for each trait, so a type is
+// known by its address.
+struct ValueType {
+    std::string_view name;
+    std::string_view sample;
+    bool any_bytes;
+    bool names_a_file;
+    bool (*accepts)(std::string_view word);
+    std::string (*expected)();
+};
+
+template <HasValueTrait T>
+inline constexpr ValueType value_type_of{
+    .name = ValueTrait<T>::name,
+    .sample = ValueTrait<T>::sample,
+    .any_bytes = ValueTrait<T>::any_bytes,
+    .names_a_file = ValueTrait<T>::names_a_file,
+    .accepts = &ValueTrait<T>::accepts,
+    .expected = &ValueTrait<T>::expected,
+};
+
+// A flag: present or not, never a word of its own. The parser stores "true"
+// for a flag given and "false" for one left out.
 template <>
-struct ValueTrait<ValueType::boolean> {
-    using type = bool;
+struct ValueTrait<bool> {
     static constexpr std::string_view name = "boolean";
-    static constexpr std::string_view sample = "true";  // a word the type takes
-    static constexpr bool quoted = false;               // shown in double quotes in a record's rendering
-    static constexpr bool any_bytes = false;            // taken without the UTF-8 check of text
-    static constexpr bool names_a_file = false;         // completed by the shell's file names
-    static constexpr bool accepts(std::string_view /*word*/) { return true; }
-    static std::string expected() { return {}; }  // what a refused word should have been
-    static type read(std::string_view /*word*/) { return true; }
-    static void append(std::string& out, type value) { out.append(value ? "true" : "false"); }
+    static constexpr std::string_view sample = "true";
+    static constexpr bool quoted = false;
+    static constexpr bool any_bytes = false;
+    static constexpr bool names_a_file = false;
+    static constexpr bool accepts(std::string_view word) { return word == "true" || word == "false"; }
+    static std::string expected() { return "expected true or false"; }
+    static bool read(std::string_view word) { return word == "true"; }
+    static void append(std::string& out, bool value) { out.append(value ? "true" : "false"); }
 };
 
 // Valid UTF-8, kept as typed.
 template <>
-struct ValueTrait<ValueType::string> {
-    using type = std::string;
+struct ValueTrait<std::string> {
     static constexpr std::string_view name = "string";
     static constexpr std::string_view sample = "1";
     static constexpr bool quoted = true;
@@ -54,15 +95,14 @@ struct ValueTrait<ValueType::string> {
     static constexpr bool names_a_file = false;
     static constexpr bool accepts(std::string_view /*word*/) { return true; }
     static std::string expected() { return {}; }
-    static type read(std::string_view word) { return std::string(word); }
-    static std::string_view text(const type& value) { return value; }
-    static void append(std::string& out, const type& value) { out.append(value); }
+    static std::string read(std::string_view word) { return std::string(word); }
+    static std::string_view text(const std::string& value) { return value; }
+    static void append(std::string& out, const std::string& value) { out.append(value); }
 };
 
 // An optional '+', then decimal digits, 0 to the largest T.
 template <class T>
 struct WholeNumberTrait {
-    using type = T;
     static constexpr std::string_view sample = "1";
     static constexpr bool quoted = false;
     static constexpr bool any_bytes = false;
@@ -75,28 +115,27 @@ struct WholeNumberTrait {
         append(text, std::numeric_limits<T>::max());
         return text;
     }
-    static type read(std::string_view word) {
+    static T read(std::string_view word) {
         return static_cast<T>(read_whole_number(word, std::numeric_limits<T>::max()).value_or(0));
     }
-    static void append(std::string& out, type value) {
+    static void append(std::string& out, T value) {
         std::array<char, std::numeric_limits<T>::digits10 + 1> digits{};
         const auto [end, status] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
         out.append(digits.data(), end);
     }
 };
 template <>
-struct ValueTrait<ValueType::u64> : WholeNumberTrait<std::uint64_t> {
+struct ValueTrait<std::uint64_t> : WholeNumberTrait<std::uint64_t> {
     static constexpr std::string_view name = "u64";
 };
 template <>
-struct ValueTrait<ValueType::u32> : WholeNumberTrait<std::uint32_t> {
+struct ValueTrait<std::uint32_t> : WholeNumberTrait<std::uint32_t> {
     static constexpr std::string_view name = "u32";
 };
 
 // Any non-empty bytes, kept as typed.
 template <>
-struct ValueTrait<ValueType::path> {
-    using type = Path;
+struct ValueTrait<Path> {
     static constexpr std::string_view name = "path";
     static constexpr std::string_view sample = "1";
     static constexpr bool quoted = true;
@@ -104,102 +143,9 @@ struct ValueTrait<ValueType::path> {
     static constexpr bool names_a_file = true;
     static constexpr bool accepts(std::string_view word) { return !word.empty(); }
     static std::string expected() { return "a path must not be empty"; }
-    static type read(std::string_view word) { return {std::string(word)}; }
-    static std::string_view text(const type& value) { return value.native(); }
-    static void append(std::string& out, const type& value) { out.append(value.native()); }
+    static Path read(std::string_view word) { return {std::string(word)}; }
+    static std::string_view text(const Path& value) { return value.native(); }
+    static void append(std::string& out, const Path& value) { out.append(value.native()); }
 };
-
-// How many value types there are: the enumerators of ValueType before `count`.
-inline constexpr std::size_t value_type_count = static_cast<std::size_t>(ValueType::count);
-
-// Calls `visit.template operator()<T>()` with T the value type `type`: the
-// one dispatch over the value types, made from their list.
-template <std::size_t Index = 0, class Visit>
-constexpr decltype(auto) with_value_type(ValueType type, Visit&& visit) {
-    if constexpr (Index + 1 < value_type_count) {
-        if (type != static_cast<ValueType>(Index)) {
-            return with_value_type<Index + 1>(type, std::forward<Visit>(visit));
-        }
-    }
-    // The last type is reached only by its own value: a ValueType is one of
-    // the types, never `count`.
-    return visit.template operator()<static_cast<ValueType>(Index)>();
-}
-
-// The value types in the order of ValueType, so that a Value's index is its type.
-inline constexpr auto all_value_types = [] {
-    std::array<ValueType, value_type_count> types{};
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        types[i] = static_cast<ValueType>(i);
-    }
-    return types;
-}();
-
-template <std::size_t... I>
-auto value_variant(std::index_sequence<I...> /*types*/)
-    -> std::variant<typename ValueTrait<all_value_types[I]>::type...>;
-
-// A value as its argument's type made it; its index is its ValueType.
-using Value = decltype(value_variant(std::make_index_sequence<all_value_types.size()>{}));
-
-// The value type held in a T, if any.
-template <class T>
-inline constexpr std::optional<ValueType> value_type_holding = [] {
-    std::optional<ValueType> found;
-    [&]<std::size_t... I>(std::index_sequence<I...> /*types*/) {
-        static_cast<void>(
-            ((std::is_same_v<T, typename ValueTrait<all_value_types[I]>::type> ? (found = all_value_types[I], true)
-                                                                               : false) ||
-             ...));
-    }
-    (std::make_index_sequence<all_value_types.size()>{});
-    return found;
-}();
-
-// A record's member picks its value type by its C++ type, so no two traits
-// may hold the same one: give a new type a C++ type of its own.
-static_assert(
-    []<std::size_t... I>(std::index_sequence<I...> /*types*/) {
-        return ((value_type_holding<typename ValueTrait<all_value_types[I]>::type> == all_value_types[I]) && ...);
-    }(std::make_index_sequence<all_value_types.size()>{}),
-    "two value types hold the same C++ type");
-
-[[nodiscard]] constexpr std::string_view type_name(ValueType type) {
-    return with_value_type(type, []<ValueType Type>() { return ValueTrait<Type>::name; });
-}
-
-// A word every argument of `type` takes, for tools that must complete a line.
-[[nodiscard]] constexpr std::string_view sample_word(ValueType type) {
-    return with_value_type(type, []<ValueType Type>() { return ValueTrait<Type>::sample; });
-}
-
-// True when a value of `type` may be any bytes; text must be UTF-8.
-[[nodiscard]] constexpr bool takes_any_bytes(ValueType type) {
-    return with_value_type(type, []<ValueType Type>() { return ValueTrait<Type>::any_bytes; });
-}
-
-// True when a value of `type` names a file, which the shell completes.
-[[nodiscard]] constexpr bool names_a_file(ValueType type) {
-    return with_value_type(type, []<ValueType Type>() { return ValueTrait<Type>::names_a_file; });
-}
-
-// Why the word `raw` is refused as a value of `type`; none when it is not.
-[[nodiscard]] constexpr Refusal refusal_of(ValueType type, std::string_view raw) {
-    return with_value_type(type, [raw]<ValueType Type>() { return ValueTrait<Type>::accepts(raw); })
-               ? Refusal::none
-               : Refusal::not_of_type;
-}
-
-// What a word `type` refused should have been, for its error message.
-[[nodiscard]] inline std::string expected_of(ValueType type) {
-    return with_value_type(type, []<ValueType Type>() { return ValueTrait<Type>::expected(); });
-}
-
-// The value of `type` a word gives, once `refusal_of` found nothing wrong.
-[[nodiscard]] inline Value read_value(ValueType type, std::string_view raw) {
-    return with_value_type(type, [raw]<ValueType Type>() {
-        return Value(std::in_place_index<static_cast<std::size_t>(Type)>, ValueTrait<Type>::read(raw));
-    });
-}
 
 }  // namespace yav::argparse

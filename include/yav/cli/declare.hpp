@@ -60,17 +60,16 @@ struct member_traits<T Record::*> {
     using type = T;
 };
 
-// The value type a member of type T holds, if it holds one a word gives (a
-// flag's bool is given by no word).
+// True when a member of type T holds a value a word gives (a flag's bool is
+// given by no word).
 template <class T>
-inline constexpr std::optional<argparse::ValueType> value_type_of =
-    argparse::value_type_holding<T> == argparse::ValueType::boolean ? std::nullopt : argparse::value_type_holding<T>;
+inline constexpr bool holds_a_word = argparse::HasValueTrait<T> && !std::is_same_v<T, bool>;
 
-// The value type an optional member of type T holds, if it is one.
+// True when T is an optional of such a member type.
 template <class T>
-inline constexpr std::optional<argparse::ValueType> optional_value_type_of = std::nullopt;
+inline constexpr bool holds_an_optional_word = false;
 template <class T>
-inline constexpr std::optional<argparse::ValueType> optional_value_type_of<std::optional<T>> = value_type_of<T>;
+inline constexpr bool holds_an_optional_word<std::optional<T>> = holds_a_word<T>;
 
 // A member's name spelled another way, kept as a constant the grammar can view.
 template <auto Member, char (*Spell)(char)>
@@ -96,8 +95,8 @@ consteval std::string_view spelled_name() {
 // True when a member of type T can hold what some argument gives: a flag's
 // bool, a value, an optional value, or the trailing words.
 template <class T>
-inline constexpr bool holds_an_argument = std::is_same_v<T, bool> || std::is_same_v<T, Strings> ||
-                                          value_type_of<T>.has_value() || optional_value_type_of<T>.has_value();
+inline constexpr bool holds_an_argument =
+    std::is_same_v<T, bool> || std::is_same_v<T, Strings> || holds_a_word<T> || holds_an_optional_word<T>;
 
 // The field filled from one argument. A member type that cannot hold the
 // argument stops the build while the record's `declare` is read, so the
@@ -126,7 +125,7 @@ struct Field {
     [[nodiscard]] consteval Field with_value_hint(std::string_view hint) const { return {arg.with_value_hint(hint)}; }
     // A default means the value is never missing: the member holds one value.
     [[nodiscard]] consteval Field with_default(std::string_view value) const {
-        if constexpr (!value_type_of<type>.has_value()) {
+        if constexpr (!holds_a_word<type>) {
             static_assert(argparse::no_fault<misfit("a default needs a plain value")>());
         }
         return {arg.with_default(value)};
@@ -138,10 +137,10 @@ struct Field {
         const argparse::Arg plain = argparse::Arg::positional(id).with_value_name(value_name);
         if constexpr (std::is_same_v<type, Strings>) {
             return {plain.as_trailing_list()};
-        } else if constexpr (optional_value_type_of<type>.has_value()) {
-            return {plain.with_type(*optional_value_type_of<type>)};
-        } else if constexpr (value_type_of<type>.has_value()) {
-            return {plain.with_type(*value_type_of<type>).as_required()};
+        } else if constexpr (holds_an_optional_word<type>) {
+            return {plain.with_type<typename type::value_type>()};
+        } else if constexpr (holds_a_word<type>) {
+            return {plain.with_type<type>().as_required()};
         } else {
             static_assert(argparse::no_fault<misfit("a positional cannot hold this type")>());
             return {plain};
@@ -153,10 +152,10 @@ struct Field {
         const argparse::Arg plain = argparse::Arg::option(id, long_name).with_value_name(value_name);
         if constexpr (std::is_same_v<type, bool>) {
             return {argparse::Arg::flag(id, long_name)};
-        } else if constexpr (optional_value_type_of<type>.has_value()) {
-            return {plain.with_type(*optional_value_type_of<type>)};
-        } else if constexpr (value_type_of<type>.has_value()) {
-            return {plain.with_type(*value_type_of<type>).as_required()};
+        } else if constexpr (holds_an_optional_word<type>) {
+            return {plain.with_type<typename type::value_type>()};
+        } else if constexpr (holds_a_word<type>) {
+            return {plain.with_type<type>().as_required()};
         } else {
             static_assert(argparse::no_fault<misfit("an option cannot hold this type")>());
             return {plain};

@@ -21,10 +21,9 @@ namespace yav::cli {
 // A value of a value type, by its trait: text in double quotes, any other
 // value as its word. Not inlined: a record's rendering is then a short run
 // of calls rather than every field's rendering copied into it.
-template <class T>
-requires(argparse::value_type_holding<T>.has_value())
-    [[gnu::noinline]] void append_debug(std::string& out, const T& value) {
-    using Trait = argparse::ValueTrait<*argparse::value_type_holding<T>>;
+template <argparse::HasValueTrait T>
+[[gnu::noinline]] void append_debug(std::string& out, const T& value) {
+    using Trait = argparse::ValueTrait<T>;
     if constexpr (Trait::quoted) {
         append_debug_text(out, Trait::text(value));
     } else {
