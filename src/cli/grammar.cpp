@@ -26,6 +26,7 @@ inline constexpr auto subcommand_table = subcommand_table_of<Variant>::table;
 // and, when a field holds a chosen subcommand, the subcommands below.
 template <class Record>
 consteval Command command_of() {
+    static_assert(record_is_sound<Record>());
     constexpr const SubcommandSettings& settings = declaration_of<Record>.settings;
     Command command = Command(settings.name).about(settings.about).args(argument_table<Record>);
     if (!settings.hidden_alias.empty()) {

@@ -43,19 +43,22 @@ consteval Arg u64_with_default(std::string_view value) {
 }
 
 TEST(ArgumentFault, NamesTheFirstFaultWithTheCommandAndBothNames) {
+    const std::string u64_expected = "expected a whole number from 0 to 18446744073709551615";
     const std::vector<ArgumentCase> cases{
         {{}, {}},
-        {{Arg::flag("all", "all"), Arg::flag("all", "every")}, {"duplicate_argument_id", "stop", "all", "all"}},
-        {{Arg::flag("all", "all"), Arg::flag("every", "all")}, {"duplicate_long_name", "stop", "all", "every"}},
+        {{Arg::flag("all", "all"), Arg::flag("all", "every")}, {"duplicate_argument_id", "stop", "all", "all and all"}},
+        {{Arg::flag("all", "all"), Arg::flag("every", "all")},
+         {"duplicate_long_name", "stop", "--all", "all and every"}},
         {{Arg::flag("all", "all").with_hidden_alias("x"), Arg::flag("every", "every").with_hidden_alias("x")},
-         {"duplicate_long_name", "stop", "all", "every"}},
+         {"duplicate_long_name", "stop", "--x", "all and every"}},
         {{Arg::flag("all", "all").with_short('a'), Arg::flag("any", "any").with_short('a')},
-         {"duplicate_short_name", "stop", "all", "any"}},
+         {"duplicate_short_name", "stop", "-a", "all and any"}},
         // A positional has no names to clash: its id is all that counts.
         {{Arg::positional("all"), Arg::flag("every", "all")}, {}},
-        {{Arg::flag("helper", "help")}, {"duplicate_long_name", "stop", "helper", "help"}},
-        {{Arg::flag("verbose", "verbose").with_short('V')}, {"duplicate_short_name", "stop", "verbose", "version"}},
-        {{Arg::flag("hush", "hush").with_short('h')}, {"duplicate_short_name", "stop", "hush", "help"}},
+        {{Arg::flag("helper", "help")}, {"duplicate_long_name", "stop", "--help", "helper and help"}},
+        {{Arg::flag("verbose", "verbose").with_short('V')},
+         {"duplicate_short_name", "stop", "-V", "verbose and version"}},
+        {{Arg::flag("hush", "hush").with_short('h')}, {"duplicate_short_name", "stop", "-h", "hush and help"}},
         {{Arg::positional("from"), Arg::positional("to").as_required()},
          {"required_positional_after_optional", "stop", "from", "to"}},
         {{Arg::positional("to").as_required(), Arg::positional("from")}, {}},
@@ -66,13 +69,21 @@ TEST(ArgumentFault, NamesTheFirstFaultWithTheCommandAndBothNames) {
         {{u64_with_default("0")}, {}},
         {{u64_with_default("+18446744073709551615")}, {}},
         {{u64_with_default("18446744073709551616")},
-         {"default_does_not_parse", "stop", "timeout", "18446744073709551616"}},
-        {{u64_with_default("5OO")}, {"default_does_not_parse", "stop", "timeout", "5OO"}},
-        {{u64_with_default("-1")}, {"default_does_not_parse", "stop", "timeout", "-1"}},
-        {{u64_with_default("+")}, {"default_does_not_parse", "stop", "timeout", "+"}},
+         {"default_does_not_parse", "stop", "timeout", "18446744073709551616: " + u64_expected}},
+        {{u64_with_default("5OO")}, {"default_does_not_parse", "stop", "timeout", "5OO: " + u64_expected}},
+        {{u64_with_default("-1")}, {"default_does_not_parse", "stop", "timeout", "-1: " + u64_expected}},
+        {{u64_with_default("+")}, {"default_does_not_parse", "stop", "timeout", "+: " + u64_expected}},
         {{u32_with_default("4294967295")}, {}},
-        {{u32_with_default("4294967296")}, {"default_does_not_parse", "stop", "gen", "4294967296"}},
+        {{u32_with_default("4294967296")},
+         {"default_does_not_parse", "stop", "gen", "4294967296: expected a whole number from 0 to 4294967295"}},
         {{Arg::option("name", "name").with_default("anything")}, {}},
+        // Where the declarations said where they are, the fault names it.
+        {{Arg::flag("all", "all").declared_at("records.hpp", 9),
+          Arg::flag("every", "all").declared_at("records.hpp", 10)},
+         {"duplicate_long_name", "stop", "--all", "all at records.hpp:9 and every at records.hpp:10"}},
+        {{u32_with_default("x").declared_at("records.hpp", 4294967295U)},
+         {"default_does_not_parse", "stop", "gen at records.hpp:4294967295",
+          "x: expected a whole number from 0 to 4294967295"}},
     };
     for (const ArgumentCase& one : cases) {
         EXPECT_EQ(shown(argument_fault("stop", one.table)), one.expected) << one.expected;

@@ -4,6 +4,8 @@
 # beyond them and no other error. One compile reports them all: each case is
 # its own declaration, and the compiler reports every failed check.
 # Usage: check.sh "COMPILER [FLAGS]" INCLUDE_DIR SOURCE "CASE KIND FIRST SECOND"...
+# (FIRST and SECOND are extended regular expressions; @LINE@ stands for the
+# line that declares the case.)
 set -uo pipefail
 read -ra compiler <<<"$1"
 include=$2 source=$3
@@ -30,6 +32,8 @@ else
   shown=$(grep 'with Fault F = ' <<<"$output")
   for entry in "$@"; do
     read -r case kind first second <<<"$entry"
+    line=$(grep -n "($case," "$source" | cut -d: -f1)
+    first=${first//@LINE@/$line} second=${second//@LINE@/$line}
     # The fault's four texts, in order, on the line that names the case.
     if ! grep -qE "\{\"$kind\"\}.*\{\"$case\"\}.*\{\"$first\"\}.*\{\"$second\"\}" <<<"$shown"; then
       echo "FAIL: $case: no message shows $kind in $case with '$first' and '$second'"
@@ -38,7 +42,6 @@ else
     # A member type that does not fit is found where its field is declared,
     # and the message names that line.
     if [[ $kind == member_type_does_not_fit ]]; then
-      line=$(grep -n "($case," "$source" | cut -d: -f1)
       if ! grep -qE "$(basename "$source"):$line:.*(expansion of|required from .*declaration_of)" <<<"$output"; then
         echo "FAIL: $case: no message names its declaration, line $line"
         failures=$((failures + 1))

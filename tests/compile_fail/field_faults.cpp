@@ -30,6 +30,7 @@ struct Span {
 // Everything that walks a record's fields, on one record.
 template <class Record>
 void walk_every_way(const Record& record) {
+    static_assert(yav::cli::record_is_sound<Record>());
     std::string text;
     yav::cli::append_debug(text, record);
     yav::argparse::ParseResult result(yav::cli::argument_table<Record>);

@@ -52,6 +52,10 @@ public:
     bool multiple = false;        // a positional that takes one or more words
     bool trailing_words = false;  // once it has a word, every later word is its value
     Action action = Action::store;
+    // Where the argument is declared, for the grammar's fault messages: a
+    // file's name and a line; empty when the declaration did not say.
+    std::string_view declared_in{};
+    unsigned declared_on_line = 0;
 
     static consteval Arg positional(std::string_view id) { return Arg{.id = id}; }
     static consteval Arg option(std::string_view id, std::string_view long_name) {
@@ -79,6 +83,9 @@ public:
     }
     [[nodiscard]] consteval Arg as_required() const { return with(&Arg::required, true); }
     [[nodiscard]] consteval Arg with_action(Action what) const { return with(&Arg::action, what); }
+    [[nodiscard]] consteval Arg declared_at(std::string_view file, unsigned line) const {
+        return with(&Arg::declared_in, file).with(&Arg::declared_on_line, line);
+    }
     // Any number of words, each read like any other word.
     [[nodiscard]] consteval Arg as_list() const { return with(&Arg::multiple, true); }
     // One or more words; with trailing words, every word after the first is

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "yav/argparse/arg.hpp"
@@ -16,12 +18,12 @@
 // turns a fault found while compiling into a compile error that shows it
 // whole, with the command and the names at fault:
 //   In instantiation of 'consteval bool argparse::no_fault() [with Fault F =
-//   argparse::Fault{"duplicate_long_name", "stop", "all", "every"}]' ...
+//   argparse::Fault{"duplicate_long_name", "stop", "--all", "all and every"}]' ...
 namespace yav::argparse {
 
 // A name held by value, so that a fault can be a template argument.
 struct FaultText {
-    std::array<char, 64> text{};
+    std::array<char, 96> text{};
 
     constexpr FaultText() = default;
     constexpr FaultText(std::string_view from) {  // NOLINT(google-explicit-constructor): a text is its view
@@ -32,8 +34,11 @@ struct FaultText {
     }
 };
 
-// What is wrong (empty when nothing is), in which command, and the two
-// names at fault: argument ids, subcommand names, or a name and its value.
+// What is wrong (empty when nothing is), in which command, and what is at
+// fault: a name as a user spells it ("--force") and the arguments that share
+// it, an argument and its refused default with what its type expects, two
+// arguments, or two subcommands. An argument is named by its id and, when
+// its declaration said, the file and line that declare it.
 struct Fault {
     FaultText what{};
     FaultText command{};
@@ -60,41 +65,67 @@ constexpr bool default_parses(const Arg& arg) {
     return refusal_of(*arg.type, arg.default_value) == Refusal::none;
 }
 
+// An argument as a fault names it: its id, and where it is declared when the
+// declaration said.
+constexpr std::string named_at(const Arg& arg) {
+    std::string out(arg.id);
+    if (arg.declared_on_line != 0) {
+        out.append(" at ").append(arg.declared_in).append(":");
+        ValueTrait<std::uint32_t>::append(out, arg.declared_on_line);
+    }
+    return out;
+}
+constexpr std::string both_named(const Arg& a, const Arg& b) {
+    return named_at(a) + " and " + named_at(b);
+}
+
 // The first fault of one command's argument table: ids, long names, hidden
 // aliases and short names are unique (the built-in help and version
 // included); no required positional follows an optional one; a positional
 // that takes several words is the last positional; every default parses.
+// A fault names the command, what is wrong as a user would write it (the
+// option's spelling, the default's word) and the arguments at fault.
 constexpr Fault argument_fault(std::string_view command, std::span<const Arg> table) {
-    const auto same = [](std::string_view x, std::string_view y) { return !x.empty() && x == y; };
-    const auto long_names_clash = [&](const Arg& a, const Arg& b) {
-        return same(a.long_name, b.long_name) || same(a.long_name, b.hidden_long_alias) ||
-               same(a.hidden_long_alias, b.long_name) || same(a.hidden_long_alias, b.hidden_long_alias);
+    // The long name two arguments share, or none.
+    const auto shared_long_name = [](const Arg& a, const Arg& b) -> std::string_view {
+        for (const std::string_view mine : {a.long_name, a.hidden_long_alias}) {
+            for (const std::string_view theirs : {b.long_name, b.hidden_long_alias}) {
+                if (!mine.empty() && mine == theirs) {
+                    return mine;
+                }
+            }
+        }
+        return {};
     };
-    const auto name_fault = [&](const Arg& a, const Arg& b) -> std::string_view {
+    const auto name_fault = [&](const Arg& a, const Arg& b) -> Fault {
         if (a.kind == ArgKind::positional || b.kind == ArgKind::positional) {
             return {};
         }
-        if (long_names_clash(a, b)) {
-            return "duplicate_long_name";
+        if (const std::string_view name = shared_long_name(a, b); !name.empty()) {
+            return Fault::of("duplicate_long_name", command, "--" + std::string(name), both_named(a, b));
         }
-        return a.short_name != '\0' && a.short_name == b.short_name ? "duplicate_short_name" : "";
+        if (a.short_name != '\0' && a.short_name == b.short_name) {
+            return Fault::of("duplicate_short_name", command, std::string{'-', a.short_name}, both_named(a, b));
+        }
+        return {};
     };
     for (std::size_t i = 0; i < table.size(); ++i) {
         for (std::size_t j = i + 1; j < table.size(); ++j) {
             if (table[i].id == table[j].id) {
-                return Fault::of("duplicate_argument_id", command, table[i].id, table[j].id);
+                return Fault::of("duplicate_argument_id", command, table[i].id, both_named(table[i], table[j]));
             }
-            if (const std::string_view what = name_fault(table[i], table[j]); !what.empty()) {
-                return Fault::of(what, command, table[i].id, table[j].id);
+            if (const Fault clash = name_fault(table[i], table[j]); clash.found()) {
+                return clash;
             }
         }
         for (const Arg& builtin : builtin::help_and_version) {
-            if (const std::string_view what = name_fault(table[i], builtin); !what.empty()) {
-                return Fault::of(what, command, table[i].id, builtin.id);
+            if (const Fault clash = name_fault(table[i], builtin); clash.found()) {
+                return clash;
             }
         }
         if (!table[i].default_value.empty() && !default_parses(table[i])) {
-            return Fault::of("default_does_not_parse", command, table[i].id, table[i].default_value);
+            return Fault::of("default_does_not_parse", command, named_at(table[i]),
+                             std::string(table[i].default_value) + ": " + table[i].type->expected());
         }
     }
     const Arg* optional = nullptr;
@@ -104,10 +135,10 @@ constexpr Fault argument_fault(std::string_view command, std::span<const Arg> ta
             continue;
         }
         if (repeated != nullptr) {
-            return Fault::of("repeated_positional_not_last", command, repeated->id, arg.id);
+            return Fault::of("repeated_positional_not_last", command, named_at(*repeated), named_at(arg));
         }
         if (arg.required && optional != nullptr) {
-            return Fault::of("required_positional_after_optional", command, optional->id, arg.id);
+            return Fault::of("required_positional_after_optional", command, named_at(*optional), named_at(arg));
         }
         optional = optional != nullptr || arg.required ? optional : &arg;
         repeated = arg.multiple ? &arg : nullptr;

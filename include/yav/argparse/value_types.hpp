@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <charconv>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -29,7 +29,8 @@ namespace yav::argparse {
 //   accepts(word)        constexpr: whether the word is a value, so that a
 //                        grammar's defaults are read by the same rule while
 //                        compiling
-//   expected()           what a refused word should have been
+//   expected()           constexpr: what a refused word should have been, which
+//                        also names a grammar's refused default
 //   read(word)           the value an accepted word gives
 //   append(out, value)   the word a value gives back, one that reads to it
 template <class T>
@@ -80,7 +81,7 @@ struct ValueTrait<bool> {
     static constexpr bool any_bytes = false;
     static constexpr bool names_a_file = false;
     static constexpr bool accepts(std::string_view word) { return word == "true" || word == "false"; }
-    static std::string expected() { return "expected true or false"; }
+    static constexpr std::string expected() { return "expected true or false"; }
     static bool read(std::string_view word) { return word == "true"; }
     static void append(std::string& out, bool value) { out.append(value ? "true" : "false"); }
 };
@@ -94,7 +95,7 @@ struct ValueTrait<std::string> {
     static constexpr bool any_bytes = false;
     static constexpr bool names_a_file = false;
     static constexpr bool accepts(std::string_view /*word*/) { return true; }
-    static std::string expected() { return {}; }
+    static constexpr std::string expected() { return {}; }
     static std::string read(std::string_view word) { return std::string(word); }
     static std::string_view text(const std::string& value) { return value; }
     static void append(std::string& out, const std::string& value) { out.append(value); }
@@ -110,7 +111,7 @@ struct WholeNumberTrait {
     static constexpr bool accepts(std::string_view word) {
         return read_whole_number(word, std::numeric_limits<T>::max()).has_value();
     }
-    static std::string expected() {
+    static constexpr std::string expected() {
         std::string text = "expected a whole number from 0 to ";
         append(text, std::numeric_limits<T>::max());
         return text;
@@ -118,10 +119,16 @@ struct WholeNumberTrait {
     static T read(std::string_view word) {
         return static_cast<T>(read_whole_number(word, std::numeric_limits<T>::max()).value_or(0));
     }
-    static void append(std::string& out, T value) {
+    // Digits by hand rather than std::to_chars, which is constexpr only
+    // from C++23: expected() reads the limit while a grammar compiles.
+    static constexpr void append(std::string& out, T value) {
         std::array<char, std::numeric_limits<T>::digits10 + 1> digits{};
-        const auto [end, status] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-        out.append(digits.data(), end);
+        std::size_t start = digits.size();
+        do {
+            digits[--start] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        out.append(digits.data() + start, digits.size() - start);
     }
 };
 template <>
@@ -142,7 +149,7 @@ struct ValueTrait<Path> {
     static constexpr bool any_bytes = true;
     static constexpr bool names_a_file = true;
     static constexpr bool accepts(std::string_view word) { return !word.empty(); }
-    static std::string expected() { return "a path must not be empty"; }
+    static constexpr std::string expected() { return "a path must not be empty"; }
     static Path read(std::string_view word) { return {std::string(word)}; }
     static std::string_view text(const Path& value) { return value.native(); }
     static void append(std::string& out, const Path& value) { out.append(value.native()); }

@@ -123,6 +123,9 @@ struct Field {
         return {arg.with_hidden_alias(alias)};
     }
     [[nodiscard]] consteval Field with_value_hint(std::string_view hint) const { return {arg.with_value_hint(hint)}; }
+    [[nodiscard]] consteval Field declared_at(std::string_view file, unsigned line) const {
+        return {arg.declared_at(file, line)};
+    }
     // A default means the value is never missing: the member holds one value.
     [[nodiscard]] consteval Field with_default(std::string_view value) const {
         if constexpr (!holds_a_word<type>) {
@@ -250,15 +253,25 @@ private:
     }
 };
 
-// The words of a record's `declare`.
+// The file a declaration is in, by its name alone: a path is the build's.
+consteval std::string_view file_name_of(std::string_view path) {
+    return path.substr(path.find_last_of("/\\") + 1);
+}
+
+// The words of a record's `declare`. Each field notes the line that declares
+// it, for the grammar's fault messages. (__builtin_LINE and __builtin_FILE,
+// which g++, clang and MSVC evaluate at the call as std::source_location
+// does, whose header some standard libraries lack for some compilers.)
 struct Declare {
     template <auto Member>
-    [[nodiscard]] consteval Field<Member> positional(MemberTag<Member> /*member*/) const {
-        return Field<Member>::positional();
+    [[nodiscard]] consteval Field<Member> positional(MemberTag<Member> /*member*/, unsigned line = __builtin_LINE(),
+                                                     const char* file = __builtin_FILE()) const {
+        return Field<Member>::positional().declared_at(file_name_of(file), line);
     }
     template <auto Member>
-    [[nodiscard]] consteval Field<Member> option(MemberTag<Member> /*member*/) const {
-        return Field<Member>::option();
+    [[nodiscard]] consteval Field<Member> option(MemberTag<Member> /*member*/, unsigned line = __builtin_LINE(),
+                                                 const char* file = __builtin_FILE()) const {
+        return Field<Member>::option().declared_at(file_name_of(file), line);
     }
     template <auto Member>
     [[nodiscard]] consteval Nested<Member> subcommands(MemberTag<Member> /*member*/) const {
@@ -409,13 +422,14 @@ consteval argparse::Fault record_fault() {
                ? members
                : argparse::argument_fault(declaration_of<Record>.settings.name, collected_arguments<Record>);
 }
+// Stops the build at a fault of `Record`. Only the unit that builds the
+// grammar asks, so a fault is one error however many units read the records.
 template <class Record>
-consteval const auto& checked_arguments() {
-    static_assert(argparse::no_fault<record_fault<Record>()>());
-    return collected_arguments<Record>;
+consteval bool record_is_sound() {
+    return argparse::no_fault<record_fault<Record>()>();
 }
 template <class Record>
-inline constexpr const auto& argument_table = checked_arguments<Record>();
+inline constexpr const auto& argument_table = collected_arguments<Record>;
 
 // The argument a field is parsed from: the very one the grammar declares.
 template <class Declared>
