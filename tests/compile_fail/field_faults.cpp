@@ -42,7 +42,10 @@ void walk_every_way(const Record& record) {
 
 // A case: a record of the members given, every one declared (or, in the
 // cases about undeclared members, not), named after the case.
-#define FIELD_CASE(case_name, members, ...)                                                                           \
+#define FIELD_CASE(case_name, members, ...) \
+    RECORD_CASE(case_name, members bool operator==(const Self&) const = default;, __VA_ARGS__)
+// The same, with no comparison unless the members declare one.
+#define RECORD_CASE(case_name, members, ...)                                                                          \
     struct case_name {                                                                                                \
         using Self = case_name;                                                                                       \
         members static consteval auto declare(auto yav) { return yav.subcommand(#case_name, "A case", __VA_ARGS__); } \
@@ -75,6 +78,8 @@ FIELD_CASE(renamed_onto_another, std::optional<std::uint64_t> period{}; bool all
 // back by no one.
 FIELD_CASE(member_not_declared, bool all = false; bool quiet = false;, yav.option(of<&Self::all>));
 FIELD_CASE(member_declared_twice, bool all = false;, yav.option(of<&Self::all>), yav.option(of<&Self::all>));
+// Records are compared, so a record without == is a fault of its own.
+RECORD_CASE(record_not_comparable, bool all = false;, yav.option(of<&Self::all>));
 #endif
 
 }  // namespace

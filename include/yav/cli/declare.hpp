@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -362,8 +363,9 @@ consteval std::string counted(std::size_t members, std::size_t declared) {
 }
 
 // The first fault of a record's members against its declaration: a member
-// no field declares (the grammar would leave it out: never parsed, shown or
-// written back), or one that two fields declare, named.
+// that two fields declare, named; a record that cannot be compared; or a
+// member no field declares (the grammar would leave it out: never parsed,
+// shown or written back).
 template <class Record>
 consteval argparse::Fault member_fault() {
     argparse::Fault fault{};
@@ -385,6 +387,18 @@ consteval argparse::Fault member_fault() {
         };
         (twice(field), ...);
     });
+    // A member type that does not fit has stopped the build already; it may
+    // be what cannot be compared.
+    bool every_member_fits = true;
+    for_each_field<Record>([&](const auto& one) {
+        every_member_fits = every_member_fits && !passed_by<std::remove_cvref_t<decltype(one)>>;
+    });
+    if (!fault.found() && every_member_fits && !std::equality_comparable<Record>) {
+        // Records are compared (a test's expected record, a caller's); the
+        // standard library's error would name neither the record nor the fix.
+        fault = argparse::Fault::of("record_not_comparable", type_name<Record>(),
+                                    "operator==", "declare bool operator==(const Record&) const = default");
+    }
     if (!fault.found() && member_count<Record>() != field_count<Record>) {
         fault = argparse::Fault::of("member_not_declared", type_name<Record>(),
                                     counted(member_count<Record>(), field_count<Record>),
