@@ -301,6 +301,28 @@ void check_member_types(argparse::TraitPromises& promises, std::index_sequence<I
     (check_member_types<std::variant_alternative_t<I, Variant>>(promises), ...);
 }
 
+// The members of every record, as the compiler names them, are the fields
+// its declaration names: what the fault of an undeclared member relies on.
+template <class Record>
+void expect_members_named(std::size_t& records) {
+    std::multiset<std::string_view> fields;
+    for_each_field<Record>([&](const auto& one) { fields.insert(one.id); });
+    const auto names = member_names<Record>();
+    EXPECT_EQ(std::multiset<std::string_view>(names.begin(), names.end()), fields) << subcommand_name<Record>;
+    ++records;
+}
+template <class Variant, std::size_t... I>
+void expect_members_named(std::size_t& records, std::index_sequence<I...> /*all*/) {
+    (expect_members_named<std::variant_alternative_t<I, Variant>>(records), ...);
+}
+
+TEST(Records, EveryMemberIsNamedAsItsFieldIs) {
+    std::size_t records = 0;
+    expect_members_named<Commands>(records, std::make_index_sequence<std::variant_size_v<Commands>>{});
+    expect_members_named<LiveCommands>(records, std::make_index_sequence<std::variant_size_v<LiveCommands>>{});
+    EXPECT_EQ(records, std::variant_size_v<Commands> + std::variant_size_v<LiveCommands>);
+}
+
 TEST(Records, EveryValueTypeTheyHoldKeepsItsTraitsPromises) {
     argparse::TraitPromises promises;
     check_member_types<Commands>(promises, std::make_index_sequence<std::variant_size_v<Commands>>{});

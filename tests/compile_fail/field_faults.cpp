@@ -17,7 +17,8 @@
 #include "yav/cli/declare.hpp"
 #include "yav/cli/render_fields.hpp"
 
-namespace {
+// Named, not unnamed: a record must have linkage for its members to be named.
+namespace field_cases {
 
 using yav::cli::of;
 
@@ -25,6 +26,7 @@ using yav::cli::of;
 struct Span {
     std::uint64_t from = 0;
     std::uint64_t to = 0;
+    bool operator==(const Span&) const = default;
 };
 
 // Everything that walks a record's fields, on one record.
@@ -82,4 +84,4 @@ FIELD_CASE(member_declared_twice, bool all = false;, yav.option(of<&Self::all>),
 RECORD_CASE(record_not_comparable, bool all = false;, yav.option(of<&Self::all>));
 #endif
 
-}  // namespace
+}  // namespace field_cases

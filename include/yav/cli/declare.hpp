@@ -14,6 +14,7 @@
 #include "yav/argparse/arg.hpp"
 #include "yav/argparse/checks.hpp"
 #include "yav/argparse/value_types.hpp"
+#include "yav/cli/members.hpp"
 #include "yav/cli/records.hpp"
 
 // How a record's declaration becomes its argument table, its subcommand and
@@ -26,27 +27,6 @@
 // capitals; its kind, value type and whether it is required follow from the
 // member's type. A declaration writes only what differs.
 namespace yav::cli {
-
-// The name of a data member, as the compiler spells it in a signature:
-// "... Member = &yav::cli::live::Fork::period ...".
-template <auto Member>
-consteval std::string_view member_name() {
-    const std::string_view signature = __PRETTY_FUNCTION__;
-    const std::size_t start = signature.find("Member = &");
-    const std::string_view named = signature.substr(start, signature.find_first_of(";]", start) - start);
-    return named.substr(named.rfind("::") + 2);
-}
-
-// The unqualified name of a record type: "Start" for yav::cli::live::Start.
-template <class T>
-consteval std::string_view type_name() {
-    const std::string_view signature = __PRETTY_FUNCTION__;
-    const std::size_t start = signature.find("T = ") + 4;
-    const std::string_view named = signature.substr(start, signature.find_first_of(";]", start) - start);
-    // The compiler may leave out the namespaces this function shares with T.
-    const std::size_t scope = named.rfind("::");
-    return scope == std::string_view::npos ? named : named.substr(scope + 2);
-}
 
 template <class T>
 inline constexpr bool is_optional = false;
@@ -327,27 +307,6 @@ constexpr bool for_each_field(Visit&& visit) {
     });
 }
 
-// How many members an aggregate has: the most initialisers it takes, each a
-// value that converts to any type (declared only, for the unevaluated test).
-struct AnyMember {
-    template <class T>
-    operator T() const;  // NOLINT(google-explicit-constructor)
-};
-template <class T, std::size_t... Index>
-consteval bool takes_initialisers(std::index_sequence<Index...> /*initialisers*/) {
-    return requires {
-        T{(static_cast<void>(Index), AnyMember{})...};
-    };
-}
-template <class T, std::size_t Count = 0>
-consteval std::size_t member_count() {
-    if constexpr (takes_initialisers<T>(std::make_index_sequence<Count + 1>{})) {
-        return member_count<T, Count + 1>();
-    } else {
-        return Count;
-    }
-}
-
 // "3 members, 2 declared": what a record holds beside what its declaration
 // says, for the fault that stops a build where they differ.
 consteval std::string counted(std::size_t members, std::size_t declared) {
@@ -360,6 +319,21 @@ consteval std::string counted(std::size_t members, std::size_t declared) {
         return out;
     };
     return digits(members) + (members == 1 ? " member, " : " members, ") + digits(declared) + " declared";
+}
+
+// The first member of a record that no field declares, by name; none when
+// each is declared or the members cannot be named.
+template <class Record>
+consteval std::optional<std::string> undeclared_member() {
+    std::optional<std::string> undeclared;
+    for (const std::string_view member : member_names<Record>()) {
+        bool declared = false;
+        for_each_field<Record>([&](const auto& field) { declared = declared || field.id == member; });
+        if (!declared && !undeclared) {
+            undeclared = std::string(member);
+        }
+    }
+    return undeclared;
 }
 
 // The first fault of a record's members against its declaration: a member
@@ -400,9 +374,10 @@ consteval argparse::Fault member_fault() {
                                     "operator==", "declare bool operator==(const Record&) const = default");
     }
     if (!fault.found() && member_count<Record>() != field_count<Record>) {
-        fault = argparse::Fault::of("member_not_declared", type_name<Record>(),
-                                    counted(member_count<Record>(), field_count<Record>),
-                                    "declare each, or the grammar leaves it out");
+        fault = argparse::Fault::of(
+            "member_not_declared", type_name<Record>(),
+            undeclared_member<Record>().value_or(counted(member_count<Record>(), field_count<Record>)),
+            "declare it, or the grammar leaves it out");
     }
     return fault;
 }
