@@ -74,7 +74,7 @@ for command in "${commands[@]}"; do
     in_rows { row = row " " $0 } END { if (row != "") print row }')
   while IFS= read -r row; do
     row=$(collapse <<<"$row")
-    [[ $row == "-h, --help Print help" ]] && continue
+    [[ $row == "-h, --help "* ]] && continue
     if [[ " $section " != *" $row "* ]]; then
       echo "yav $command: the page lacks the help's row '$row'; its section reads: $section"
       exit 1
