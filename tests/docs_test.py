@@ -10,6 +10,9 @@
   exactly the lines under it.
 - ```sh: runs from the project's root and succeeds, unless its info string
   says it needs `root` or `network` (```sh network), which no test has.
+  A ```sh ci block holds commands CI runs itself (the checks that take
+  minutes): each of its lines must be a line of .ci/run, so that what a
+  document tells to run is what CI runs.
   The README's opening block is the two commands: the first runs; the second
   is the one .ci/run runs itself.
 - ```cmake: only the README's, the lines a consumer writes, which
@@ -81,11 +84,22 @@ def check_cpp(body, root, build, cxx, libraries, where, failures):
             failures.append(f"{where}: the C++ block exits {ran.returncode}:\n{ran.stdout}{ran.stderr}")
 
 
+def check_ci_lines(body, ci_lines, where, failures):
+    commands = [line.strip() for line in body.splitlines() if line.strip()]
+    if not commands:
+        failures.append(f"{where}: a ci block with no command")
+    for command in commands:
+        if command not in ci_lines:
+            failures.append(f"{where}: `{command}` is not a line of .ci/run")
+
+
 def main(argv):
     root, build, cxx, libraries = Path(argv[0]), Path(argv[1]), argv[2], argv[3:]
     failures = []
     cmake_blocks = 0
-    if "grep -m1 'ctest --preset release' README.md" not in (root / ".ci" / "run").read_text():
+    ci_run = (root / ".ci" / "run").read_text()
+    ci_lines = {line.strip() for line in ci_run.splitlines()}
+    if "grep -m1 'ctest --preset release' README.md" not in ci_run:
         failures.append(".ci/run no longer runs the README's test command")
     for name in DOCUMENTS:
         text = (root / name).read_text()
@@ -105,6 +119,9 @@ def main(argv):
             elif kind == "console":
                 check_console(body, root, where, failures)
             elif kind == "sh":
+                if "ci" in info[1:]:
+                    check_ci_lines(body, ci_lines, where, failures)
+                    continue
                 if set(info[1:]) & {"root", "network"}:
                     continue
                 done = run(body, root)

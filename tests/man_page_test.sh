@@ -74,7 +74,7 @@ for command in "${commands[@]}"; do
     in_rows { row = row " " $0 } END { if (row != "") print row }')
   while IFS= read -r row; do
     row=$(collapse <<<"$row")
-    [[ $row == "-h, --help Print help" ]] && continue
+    [[ $row == "-h, --help "* ]] && continue
     if [[ " $section " != *" $row "* ]]; then
       echo "yav $command: the page lacks the help's row '$row'; its section reads: $section"
       exit 1
@@ -84,10 +84,17 @@ for command in "${commands[@]}"; do
     grep -q -- "$option\b" <<<"$rows" || { echo "yav $command: the page has $option, the help does not"; exit 1; }
   done
 done
-# The synopsis as man sets it: a line for each level of the command line.
+# The synopsis as man sets it: a line for each level of the command line (each
+# line of the shared fixture), the usage that level's help shows.
+levels=
+while IFS=: read -r parent _; do
+  read -r -a words <<<"${parent#yav}"
+  levels+=${levels:+$'\n'}$("$yav" "${words[@]}" --help | sed -n 's/^Usage: //p')
+done <"$(dirname "$0")/golden/visible_subcommands.txt"
 synopsis=$(sed -n '/^SYNOPSIS$/,/^$/{/^ /p}' <<<"$text" | sed 's/^ *//')
-if [[ $synopsis != $'yav [COMMAND]\nyav live <COMMAND>' ]]; then
+if [[ $synopsis != "$levels" ]]; then
   echo "the synopsis is not one line a level: $synopsis"
+  echo "expected: $levels"
   exit 1
 fi
 # A page per visible command, beside yav.1 and named as git names its pages,

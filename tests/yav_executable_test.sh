@@ -29,21 +29,21 @@ expect() {
 
 expect 0 'Send { target: "target", from: Some("from"), reply_to: None, deferred: true }' "" -- send target from --deferred
 expect 0 "yav $version" "" -- --version
-expect 0 'Carrier yav messaging for Claude Code*Usage: yav \[COMMAND\]*' "" -- --help
-expect 0 'Start a live agent*Usage: yav live start*' "" -- help live start
-expect 0 'Start a live agent*' "" -- live start -h
+expect 0 '*Usage: yav \[COMMAND\]*' "" -- --help
+expect 0 '*Usage: yav live start *' "" -- help live start
+expect 0 '*Usage: yav live start *' "" -- live start -h
 # Help where an option's value should be; no tip where the line it proposes would fail.
-expect 0 'Start a live agent*Usage: yav live start*' "" -- live start a1 --period --help
-expect 0 'Graceful signoff with INIT_SIGNOFF*' "" -- live signoff a1 -m -h
+expect 0 '*Usage: yav live start *' "" -- live start a1 --period --help
+expect 0 '*Usage: yav live signoff *' "" -- live signoff a1 -m -h
 expect 2 "" "error: a value is required for '--period <PERIOD>' but none was supplied"$'\n\nUsage: yav live start *' \
   -- live start w --period -5
 expect 2 "" "error: a value is required for '--message <MESSAGE>'*tip: to pass '-x' as a value, use '--message=-x'*" \
   -- live signoff a1 -m -x
-expect 2 "" 'Carrier yav messaging for Claude Code*Usage: yav \[COMMAND\]*' --
-expect 2 "" 'Live agent subcommands*Usage: yav live <COMMAND>*' -- live
+expect 2 "" '*Usage: yav \[COMMAND\]*' --
+expect 2 "" '*Usage: yav live <COMMAND>*' -- live
 expect 2 "" "error: unrecognized subcommand 'foobar'*For more information, try 'yav --help'." -- foobar
 expect 2 "" "error: invalid value '5s' for '--timeout <TIMEOUT>'*" -- poll x --timeout 5s
-expect 2 "" "Carrier yav messaging for Claude Code*" -- --
+expect 2 "" '*Usage: yav \[COMMAND\]*' -- --
 expect 0 'NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("a\\xffb"), message: [] }' "" \
   -- new-alarm me 5m --message-file "$(printf 'a\377b')"
 expect 2 "" "error: invalid UTF-8 was detected in the value 'a?xff' of '<ID>'*" -- setup "$(printf 'a\377')"

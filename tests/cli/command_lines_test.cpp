@@ -1,12 +1,15 @@
 // Whole command lines through parse_cli: each accepted line pinned by the
 // rendering of its command, each refused one by the kind of its error.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "grammar_paths.hpp"
 #include "print_records.hpp"
+#include "yav/argparse/help.hpp"
 #include "yav/cli/parse_cli.hpp"
 #include "yav/cli/render_fields.hpp"
 
@@ -240,20 +243,22 @@ TEST(ParseCli, VersionAndHelpCarryTheirTexts) {
     const auto empty = parse_cli({"yav"});
     ASSERT_FALSE(empty);
     EXPECT_EQ(empty.error().exit_code(), 2);
-    EXPECT_TRUE(
-        error_text(empty.error()).starts_with("Carrier yav messaging for Claude Code\n\nUsage: yav [COMMAND]\n"))
-        << error_text(empty.error());
+    const std::vector<const argparse::Command*> root = fixture::command_path("yav");
+    ASSERT_EQ(root.size(), 1U);
+    EXPECT_EQ(error_text(empty.error()), argparse::render_help(root));
 }
 
 // The built-ins are ordinary arguments and commands: each line gives the
-// outcome's kind, the command it concerns, and the first line shown.
+// outcome's kind, the command it concerns, and what is shown: the first line
+// of an error, or, where the help is asked for, that command's whole help.
 TEST(ParseCli, BuiltInsFollowTheRulesOfEveryArgument) {
     struct BuiltIn {
         std::vector<std::string_view> words;  // after "yav"
         argparse::ErrorKind kind;
         std::string_view command;
-        std::string_view first_line;
+        std::optional<std::string_view> first_line;  // its_help: the help of `command`
     };
+    constexpr std::nullopt_t its_help = std::nullopt;
     using enum argparse::ErrorKind;
     const BuiltIn lines[] = {
         {{"--help=x"},
@@ -269,35 +274,26 @@ TEST(ParseCli, BuiltInsFollowTheRulesOfEveryArgument) {
          "yav list",
          "error: unexpected value 'yes' for '--online' found; no more were expected"},
         {{"-h=x"}, unexpected_value, "yav", "error: unexpected value 'x' for '--help' found; no more were expected"},
-        {{"-hV"}, display_help, "yav", "Carrier yav messaging for Claude Code"},
+        {{"-hV"}, display_help, "yav", its_help},
         {{"-Vh"}, display_version, "yav", "yav " YAV_VERSION},
-        {{"-help"}, display_help, "yav", "Carrier yav messaging for Claude Code"},
-        {{"doctor", "-hV"}, display_help, "yav doctor", "Run diagnostic checks on yav/dqr health"},
-        {{"live", "start", "-hV", "quill"}, display_help, "yav live start", "Start a live agent"},
-        {{"live", "signoff", "a", "-hm", "x"}, display_help, "yav live signoff", "Graceful signoff with INIT_SIGNOFF"},
+        {{"-help"}, display_help, "yav", its_help},
+        {{"doctor", "-hV"}, display_help, "yav doctor", its_help},
+        {{"live", "start", "-hV", "quill"}, display_help, "yav live start", its_help},
+        {{"live", "signoff", "a", "-hm", "x"}, display_help, "yav live signoff", its_help},
         {{"live", "signoff", "a", "-xh"},
          unknown_argument,
          "yav live signoff",
          "error: unexpected argument '-x' found"},
         {{"doctor", "-Vh"}, unknown_argument, "yav doctor", "error: unexpected argument '-V' found"},
         {{"setup", "--version"}, unknown_argument, "yav setup", "error: unexpected argument '--version' found"},
-        {{"poll", "x", "--timeout", "5s", "-h"}, display_help, "yav poll", "Poll for incoming messages"},
+        {{"poll", "x", "--timeout", "5s", "-h"}, display_help, "yav poll", its_help},
         // where an option's value should be, a help flag is read as the help flag
-        {{"live", "start", "a1", "--period", "--help"}, display_help, "yav live start", "Start a live agent"},
-        {{"live", "start", "--period", "-h"}, display_help, "yav live start", "Start a live agent"},
-        {{"live", "signoff", "a1", "-m", "--help"},
-         display_help,
-         "yav live signoff",
-         "Graceful signoff with INIT_SIGNOFF"},
-        {{"live", "signoff", "a1", "--message", "-hV"},
-         display_help,
-         "yav live signoff",
-         "Graceful signoff with INIT_SIGNOFF"},
-        {{"poll", "x", "--timeout", "--help"}, display_help, "yav poll", "Poll for incoming messages"},
-        {{"new-alarm", "me", "5m", "--message-file", "--help"},
-         display_help,
-         "yav new-alarm",
-         "Schedule a one-shot timed reminder (formerly the live-scoped timed-pulse subcommand; relocated under"},
+        {{"live", "start", "a1", "--period", "--help"}, display_help, "yav live start", its_help},
+        {{"live", "start", "--period", "-h"}, display_help, "yav live start", its_help},
+        {{"live", "signoff", "a1", "-m", "--help"}, display_help, "yav live signoff", its_help},
+        {{"live", "signoff", "a1", "--message", "-hV"}, display_help, "yav live signoff", its_help},
+        {{"poll", "x", "--timeout", "--help"}, display_help, "yav poll", its_help},
+        {{"new-alarm", "me", "5m", "--message-file", "--help"}, display_help, "yav new-alarm", its_help},
         {{"live", "start", "a1", "--period", "-V"},
          value_required,
          "yav live start",
@@ -306,19 +302,16 @@ TEST(ParseCli, BuiltInsFollowTheRulesOfEveryArgument) {
          value_required,
          "yav live start",
          "error: a value is required for '--period <PERIOD>' but none was supplied"},
-        {{"help", "help"}, display_help, "yav help", "Print this message or the help of the given subcommand(s)"},
-        {{"help", "live", "help"},
-         display_help,
-         "yav live help",
-         "Print this message or the help of the given subcommand(s)"},
-        {{"help"}, display_help, "yav", "Carrier yav messaging for Claude Code"},
-        {{"help", "hook-check"}, display_help, "yav hook-check", "Hidden: PreToolUse hook handler (reads stdin JSON)"},
+        {{"help", "help"}, display_help, "yav help", its_help},
+        {{"help", "live", "help"}, display_help, "yav live help", its_help},
+        {{"help"}, display_help, "yav", its_help},
+        {{"help", "hook-check"}, display_help, "yav hook-check", its_help},
         {{"help", "setup", "extra"},
          invalid_subcommand,
          "yav setup",
          "error: unrecognized subcommand 'extra': 'yav setup' has no subcommands"},
         {{"help", "live", "strat"}, invalid_subcommand, "yav live", "error: unrecognized subcommand 'strat'"},
-        {{"help", "--help"}, display_help, "yav help", "Print this message or the help of the given subcommand(s)"},
+        {{"help", "--help"}, display_help, "yav help", its_help},
         {{"live", "help", "--version"},
          unknown_argument,
          "yav live help",
@@ -331,7 +324,13 @@ TEST(ParseCli, BuiltInsFollowTheRulesOfEveryArgument) {
         EXPECT_EQ(outcome.error().kind, line.kind) << context;
         EXPECT_EQ(outcome.error().command_name(), line.command) << context;
         const std::string text = error_text(outcome.error());
-        EXPECT_EQ(text.substr(0, text.find('\n')), line.first_line) << context;
+        if (line.first_line) {
+            EXPECT_EQ(text.substr(0, text.find('\n')), *line.first_line) << context;
+        } else {
+            const std::vector<const argparse::Command*> path = fixture::command_path(line.command);
+            ASSERT_FALSE(path.empty()) << context;
+            EXPECT_EQ(text, argparse::render_help(path)) << context;
+        }
     }
 }
 

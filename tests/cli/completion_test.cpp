@@ -11,6 +11,7 @@
 
 #include "argument_vectors.hpp"
 #include "completion_properties.hpp"
+#include "grammar_paths.hpp"
 #include "yav/cli/grammar.hpp"
 #include "yav/cli/parse_cli.hpp"
 
@@ -102,7 +103,9 @@ TEST(YavCompletion, IdsComeFromTheValueSource) {
 TEST(YavCompletion, DescriptionsAreWhatHelpShows) {
     const auto candidates = complete_cli(std::vector<std::string_view>{"yav", "list", "--o"});
     ASSERT_EQ(candidates.size(), 1U);
-    EXPECT_EQ(candidates[0], (Candidate{"--online", "Show only online perches", CandidateKind::option}));
+    const std::string_view online_help = fixture::option_help("yav list", "online");
+    ASSERT_FALSE(online_help.empty());
+    EXPECT_EQ(candidates[0], (Candidate{"--online", std::string(online_help), CandidateKind::option}));
 }
 
 TEST(YavCompletionProperties, HoldOnEveryPrefixOfTheSuiteLines) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "grammar_paths.hpp"
 #include "visible_subcommands.hpp"
 #include "yav/argparse/help.hpp"
 #include "yav/argparse/parser.hpp"
@@ -93,10 +94,13 @@ TEST(Grammar, LiveHelpListsItsVisibleSubcommandsAndNoAlias) {
 TEST(Grammar, PollHelpShowsItsFlagButNeverTheHiddenAlias) {
     const argparse::Command root = root_command();
     const std::array<const argparse::Command*, 2> path{&root, root.find_subcommand("poll")};
-    const std::string help = argparse::render_help(path);
+    // Wide enough that no help text wraps, so the timeout's shows whole.
+    const std::string help = argparse::render_help(path, argparse::Style{.width = 10'000});
     EXPECT_NE(help.find("--psyche"), std::string::npos);
     EXPECT_EQ(help.find("--vevovi"), std::string::npos);
-    EXPECT_NE(help.find("TCP accept timeout in milliseconds (default: 500)"), std::string::npos);
+    const std::string_view timeout_help = fixture::option_help("yav poll", "timeout");
+    ASSERT_FALSE(timeout_help.empty());
+    EXPECT_NE(help.find(timeout_help), std::string::npos) << help;
 }
 
 // A record beside yav's: `yav rename OLD NEW` holds its words in members
@@ -135,7 +139,8 @@ TEST(Grammar, EachCallGivesTheSameUnchangeableGrammar) {
     const argparse::Command second = root_command();
     EXPECT_EQ(changed.about_text(), "changed");
     EXPECT_FALSE(changed.has_subcommands());
-    EXPECT_EQ(second.about_text(), "Carrier yav messaging for Claude Code");
+    EXPECT_NE(first.about_text(), "changed");
+    EXPECT_EQ(second.about_text(), first.about_text());
     EXPECT_EQ(attached_names(second), record_names<Commands>());
     const std::vector<std::string_view> words{"yav", "send", "t"};
     EXPECT_TRUE(argparse::parse(first, words));
