@@ -35,10 +35,12 @@ have() { [[ " ${missing[*]} " != *" $1 "* ]]; }
 # write the user's own configuration and history.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/bin" "$work/home" "$work/zdot" "$work/files/drafts" "$work/share/elvish/lib"
+mkdir -p "$work/bin" "$work/home" "$work/zdot" "$work/files/drafts" "$work/share/elvish/lib" "$work/dashed/-d" \
+  "$work/dash_folder/-d"
 ln -s "$yav" "$work/bin/yav"
 ln -s "$dir/yav.elv" "$work/share/elvish/lib/yav.elv"
-touch "$work/files/notes.txt" "$work/files/plan.md" "$work/home/at-home.txt"
+touch "$work/files/notes.txt" "$work/files/plan.md" "$work/home/at-home.txt" -- "$work/dashed/-a.txt" \
+  "$work/dashed/b.txt"
 cd "$work/files" || exit 1
 export HOME=$work/home TERM=dumb
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CACHE_HOME XDG_DATA_DIRS ENV BASH_ENV
@@ -150,6 +152,28 @@ inserts=(
   "$alarm --message-file \$HOME/at|$alarm --message-file \$HOME/at-home.txt "
   "$alarm --message-file=\$HOME/at|$alarm --message-file=\$HOME/at-home.txt "
 )
+# ~user completes after an option as in any command's file name, when no
+# other user's name begins with the user's own.
+user=$(id -un)
+if [[ $(getent passwd | awk -F: -v u="$user" 'index($1, u) == 1' | wc -l) == 1 ]]; then
+  inserts+=("cat ~$user|cat ~$user/" "$alarm --message-file ~$user|$alarm --message-file ~$user/")
+fi
+# A file name of its own starting with '-' would read as an option. Typed
+# from nothing it is offered as ./-name, every other name as it is (fish,
+# which hides a candidate starting with '.' until one is typed, gets the
+# folder's absolute path instead); once something is typed, or after '=',
+# each shell's own completion answers. (zsh lists such a name by the name
+# alone, so its insertion is checked as typed, below.)
+dashed=$work/dashed
+# shellcheck disable=SC2034 # read by name (check, lines_of)
+bash_dashed=("$alarm --message-file |./-a.txt ./-d/ b.txt" "$alarm --message-file ./|")
+dashed_after_equals="$alarm --message-file=|--message-file=-a.txt --message-file=-d/ --message-file=b.txt"
+# shellcheck disable=SC2034
+fish_dashed=("$alarm --message-file |$dashed/-a.txt $dashed/-d/ b.txt"
+  "$alarm --message-file ./|./-a.txt ./-d/ ./b.txt" "$dashed_after_equals")
+# shellcheck disable=SC2034
+elvish_dashed=("$alarm --message-file |./-a.txt ./-d/ b.txt" "$alarm --message-file ./|./-a.txt ./-d/ ./b.txt"
+  "$dashed_after_equals")
 
 lines_of() { # CASES_ARRAY: each case's line
   local -n of=$1
@@ -409,6 +433,12 @@ if have elvish && have python3; then
   registered elvish_cases
   check elvish registered_cases "$(elvish_answers registered_cases "use yav" "$on_path" "$work/share")"
 fi
+cd "$dashed" || exit 1
+check bash bash_dashed "$(bash_answers bash_dashed "$work/printed.bash")"
+have fish && check fish fish_dashed "$(fish_answers fish_dashed "$work/printed.fish")"
+have elvish && have python3 &&
+  check elvish elvish_dashed "$(elvish_answers elvish_dashed "eval (slurp < ${work@Q}/printed.elvish)")"
+cd "$work/files" || exit 1
 
 # A fresh interactive bash, registered as a user would with yav on PATH.
 if have python3; then
@@ -426,41 +456,74 @@ EOF
     [[ $listing == *$'\n<done>' && $got == "$want" ]] ||
       fail "bash: '${case%%|*}' then TAB TAB lists '$got', expected '$want'"
   done
+  # A backslash-newline before the cursor (pasted; here put in with ^V) is
+  # part of the word, which the candidate replaces: TAB puts in the one
+  # candidate, and a second TAB lists nothing made of the line's pieces.
+  listing=$(printf 'yav send \\\x16\n--d\t\t\x18e\0' | interactive_bash)
+  [[ $listing == $'\tyav send --deferred \n<done>' ]] ||
+    fail "bash: 'yav send \\', a newline, '--d', then TAB TAB gives $(printf %q "$listing")"
   check_inserts bash "$(lines_of inserts | sed $'s/$/\t\x18e/' | interactive_bash)"
+  # A lone folder yav listed (its name starts with '-') takes no space after it.
+  line=$(cd "$work/dash_folder" && printf '%s\t\x18e\n' "$alarm --message-file " | interactive_bash)
+  [[ $line == $'\t'"$alarm --message-file ./-d/"$'\n<done>' ]] ||
+    fail "bash: '$alarm --message-file ' then TAB beside the folder -d leaves '${line#*$'\t'}'"
 fi
 
 ## Typed and run: a user types a line, presses TAB, then Enter. The ids the
-## probe lists hold shell syntax, quotes and controls, and the file names a
-## newline, a tab, quotes and a leading dash. The record the probe writes must
-## hold each exactly as listed, and nothing in them may run: the folder the
-## shells work in must hold no new file.
+## probe lists hold shell syntax, quotes and controls, and so does the
+## description of each; the file names hold a newline, a tab, quotes and a
+## leading dash. The record the probe writes must hold each exactly as
+## listed, nothing in them may run (the folder the shells work in must hold
+## no new file), and nothing of them may reach the terminal raw.
 typed_dir=$work/typed
-mkdir -p "$typed_dir" "$work/probe_bin" "$work/zdot_typed"
+dash_dir=$work/only_dash
+mkdir -p "$typed_dir" "$dash_dir" "$work/probe_bin" "$work/zdot_typed"
 ln -s "$probe" "$work/probe_bin/yav"
 (cd "$typed_dir" && touch $'new\nline.txt' $'tab\there.txt' "it's \"q\".txt" -- -dash.txt)
-# shellcheck disable=SC2012 # compared whole, names with newlines included
-before=$(ls -A "$typed_dir")
+touch -- "$dash_dir/-only.txt"
 bidi=$'h\xe2\x80\xaex\xc2\x9b' # U+202E, a bidirectional override, then U+009B, a C1 control
 # shellcheck disable=SC2016 # what would run if a shell read it as code
-listed=('evil;touch F' 'b$(touch F)' 'c`touch F`' "d'q\"s" $'f\ntouch F' 'g|touch F&' 'i*~/$HOME' "$bidi"
-  'jay\slash' $'tab\tid' '~root')
+listed=('evil;touch F' 'k$(touch F)' 'c`touch F`' "d'q\"s" $'f\ntouch F' 'g|touch F&' 'i*~/$HOME' "$bidi"
+  'back\slash' $'tab\tid' '~root' plain)
 printf '%s\0' "${listed[@]}" >"$work/ids"
-export PROBE_IDS=$work/ids PROBE_RECORDS=$work/records
+# The terminal would take these raw: a bidirectional override, a C1 control
+# and a sequence that sets its title.
+raw_marks=($'\xe2\x80\xae' $'\xc2\x9b' $'\e]0;TITLE')
+# shellcheck disable=SC2016
+description="${raw_marks[0]}${raw_marks[1]} ${raw_marks[2]}"$'\a x$(touch PWNED) `touch PWNED` tab\there back\\slash'
+# What the description is shown as: escaped, a backslash before each escape.
+# shellcheck disable=SC2016
+shown_description='\u{202e}\u{9b} \u{1b}]0;TITLE\u{7} x$(touch PWNED) `touch PWNED` tab\there back\\slash'
+for id in "${listed[@]}"; do printf '%s\0' "$description"; done >"$work/descriptions"
+export PROBE_IDS=$work/ids PROBE_DESCRIPTIONS=$work/descriptions PROBE_RECORDS=$work/records
+if have fish; then
+  # fish inserts a candidate's leading '~' bare, where it expands: such an
+  # id is offered only once a '~' is typed quoted or escaped.
+  printf '%s\0' '~root' plain >"$work/tilde_ids"
+  YAV_COMPLETE=fish "$probe" >"$work/probe.fish"
+  # shellcheck disable=SC2034 # read by name (check, lines_of)
+  tilde_cases=("yav send |plain" "yav send '~|~root" "yav send \\~|~root")
+  check fish tilde_cases "$(PROBE_IDS=$work/tilde_ids fish_answers tilde_cases "$work/probe.fish")"
+fi
 
-# typed_cases SHELL: what is typed before TAB into `typed`, and the record
-# the line must then give into `wanted`.
+# case_of TYPED ARGS...: TYPED is typed before TAB, and the line must then
+# give the record the probe writes for ARGS.
+case_of() { typed+=("$1"); wanted+=("$(PROBE_RECORDS=/dev/stdout "$probe" "${@:2}")"); }
+# typed_cases SHELL: the cases of ids and file names, into `typed` and `wanted`.
 # shellcheck disable=SC2016 # ids as listed, never expanded
 typed_cases() {
   typed=() wanted=()
   local id file
-  case_of() { typed+=("$1"); wanted+=("$(PROBE_RECORDS=/dev/stdout "$probe" "${@:2}")"); }
   for id in "${listed[@]}"; do
     if [[ $1 == fish && ($id == "$bidi" || $id == *$'\t'*) ]]; then
       # fish would insert it with the override raw, or cut at the tab: it is not offered.
       case_of "yav send ${id:0:1}" send "${id:0:1}"
     elif [[ $1 == fish && $id == '~'* ]]; then
-      # fish would insert the '~' unquoted and expand it: not offered, the line expands as typed.
+      # fish would insert the '~' bare, where it expands: offered only once
+      # a '~' is typed quoted or escaped; a bare one expands as typed.
       case_of "yav send ~" send "$HOME"
+      case_of "yav send '~" send "$id"
+      case_of 'yav send \~' send "$id"
     elif [[ $id == '~'* ]]; then
       # Inside a quote, where no shell expands the '~' typed before TAB.
       case_of "yav send '~" send "$id"
@@ -470,15 +533,18 @@ typed_cases() {
   done
   # Inside a quote the user opened.
   case_of "yav send 'e" send 'evil;touch F'
-  case_of 'yav send "b' send 'b$(touch F)'
+  case_of 'yav send "k' send 'k$(touch F)'
   case_of 'yav send "d' send "d'q\"s"
-  case_of "yav send 'j" send 'jay\slash'
-  case_of 'yav send "j' send 'jay\slash'
+  case_of "yav send 'ba" send 'back\slash'
+  case_of 'yav send "ba' send 'back\slash'
   if [[ $1 == bash ]]; then
     case_of "yav send 'f" send $'f\ntouch F'
     case_of 'yav send "f' send $'f\ntouch F'
     case_of "yav send \$'c" send 'c`touch F`'
     case_of "yav send \$'f" send $'f\ntouch F'
+  else
+    # Every id listed with its description (bash shows none), then one chosen.
+    case_of "yav send "$'\t'"${listing_pick[$1]}" send "${listing_picked[$1]}"
   fi
   for file in $'new\nline.txt' $'tab\there.txt' "it's \"q\".txt"; do
     # fish's own file completion ends a name at a tab.
@@ -487,33 +553,80 @@ typed_cases() {
   done
   case_of "$alarm --message-file=-" new-alarm me 5m --message-file=-dash.txt
 }
+# What is typed once the listing shows, before the TAB that picks an id: a
+# letter only one id starts with, or in elvish nothing, where that TAB moves
+# from the first id listed to the second.
+declare -A listing_pick=([zsh]=e [fish]=e [elvish]='')
+# shellcheck disable=SC2016
+declare -A listing_picked=([zsh]='evil;touch F' [fish]='evil;touch F' [elvish]='c`touch F`')
+# dash_cases SHELL: in a folder holding only -only.txt, the name goes in so
+# that the line parses (fish's with the folder's absolute path).
+dash_cases() {
+  typed=() wanted=()
+  local prefix=./
+  [[ $1 == fish ]] && prefix=$dash_dir/
+  case_of "$alarm --message-file " new-alarm me 5m --message-file "$prefix-only.txt"
+  case_of "$alarm --message-file=" new-alarm me 5m --message-file=-only.txt
+}
 
-# check_typed SHELL ENTER COMMAND...: the cases typed into COMMAND, each
-# followed by TAB and ENTER.
-check_typed() {
-  local shell=$1 enter=$2 got want i
-  shift 2
-  typed_cases "$shell"
+# type_cases SHELL DIR ENTER COMMAND...: each of `typed` typed into COMMAND
+# in DIR, followed by TAB and ENTER. The records must be `wanted`, DIR must
+# hold no new file, and what the terminal showed is added to the file
+# $screen.
+type_cases() {
+  local shell=$1 in=$2 enter=$3 got want i before
+  shift 3
+  # shellcheck disable=SC2012 # compared whole, names with newlines included
+  before=$(ls -A "$in")
   : >"$work/records"
   if [[ $shell == elvish ]]; then
     # elvish drops what is typed while it takes the terminal back after a
     # command, so each line gets a session of its own.
     for i in "${!typed[@]}"; do
-      printf '%s\t%s\n' "${typed[i]}" "$enter" | (cd "$typed_dir" && pty_type "$@") || break
+      printf '%s\t%s\n' "${typed[i]}" "$enter" | (cd "$in" && pty_type "$@") || break
     done
   else
-    printf "%s\t$enter\n" "${typed[@]}" | (cd "$typed_dir" && pty_type "$@")
+    printf "%s\t$enter\n" "${typed[@]}" | (cd "$in" && pty_type "$@")
   fi
   got=$(<"$work/records")
   want=$(printf '%s\n' "${wanted[@]}")
   [[ $got == "$want" ]] ||
     fail "$shell: typed ids and file names gave the records"$'\n'"$got"$'\n'"expected"$'\n'"$want"
   # shellcheck disable=SC2012
-  [[ $(ls -A "$typed_dir") == "$before" ]] ||
-    fail "$shell: a completed line ran something: $(ls -A "$typed_dir" | tr '\n' ' ')"
-  rm -f "$typed_dir/F"
+  [[ $(ls -A "$in") == "$before" ]] ||
+    fail "$shell: a completed line ran something: $(ls -A "$in" | tr '\n' ' ')"
+  rm -f "$in/F" "$in/PWNED"
 }
-pty_type() { PATH=$work/probe_bin:$PATH "$python" "$tools/type_pty.py" -- "$@"; }
+pty_type() {
+  local status=0
+  PATH=$work/probe_bin:$PATH "$python" "$tools/type_pty.py" --screen "$work/screen.part" -- "$@" || status=$?
+  cat "$work/screen.part" >>"$screen"
+  return $status
+}
+
+# check_typed SHELL ENTER COMMAND...: the typed cases, then the dash cases.
+# The terminal must show nothing raw, and where the shell shows
+# descriptions, the description as it is escaped.
+check_typed() {
+  local shell=$1 enter=$2 mark
+  shift 2
+  screen=$work/screen.$shell
+  : >"$screen"
+  typed_cases "$shell"
+  type_cases "$shell" "$typed_dir" "$enter" "$@"
+  dash_cases "$shell"
+  type_cases "$shell" "$dash_dir" "$enter" "$@"
+  for mark in "${raw_marks[@]}"; do
+    LC_ALL=C grep -qF -- "$mark" "$screen" && fail "$shell: the terminal was sent $(printf %q "$mark") raw"
+  done
+  # Shown whole beside every id, a plain one included (zsh describes those
+  # another way): no escape there has lost its backslash.
+  if [[ $shell != bash ]]; then
+    LC_ALL=C grep -qF -- "$shown_description" "$screen" ||
+      fail "$shell: the listing did not show the description as $shown_description"
+    LC_ALL=C grep -qP -- '(?<!\\)u\{202e\}' "$screen" && fail "$shell: a description was shown without its backslashes"
+  fi
+}
 
 if have python3; then
   cat >"$work/bashrc_typed" <<'EOF'
@@ -523,6 +636,21 @@ PS1='<${letters:line-1:1}${letters:line-1:1}${letters:line-1:1}>'
 source <(YAV_COMPLETE=bash yav)
 EOF
   check_typed bash $'\r' bash --noprofile --rcfile "$work/bashrc_typed" -i
+  # With TAB bound to menu-complete, each TAB puts the next candidate on the
+  # line whole; here after a backslash-newline (put in with ^V), beside a
+  # description that would run if any of it reached the line.
+  mkdir -p "$work/menu_home" "$work/menu"
+  echo 'TAB: menu-complete' >"$work/menu_home/.inputrc"
+  printf '%s\0' alpha beta >"$work/menu_ids"
+  # shellcheck disable=SC2016 # what would run if a shell read it as code
+  printf '%s\0' 'x$(touch PWNED)' 'x$(touch PWNED)' >"$work/menu_descriptions"
+  : >"$work/records"
+  screen=$work/screen.menu
+  printf 'yav send \\\x16\n\t\t\r\0' | (cd "$work/menu" && HOME=$work/menu_home PROBE_IDS=$work/menu_ids \
+    PROBE_DESCRIPTIONS=$work/menu_descriptions pty_type bash --noprofile --rcfile "$work/bashrc_typed" -i)
+  [[ $(<"$work/records") == "$(PROBE_RECORDS=/dev/stdout "$probe" send beta)" ]] ||
+    fail "bash with menu-complete: 'yav send \\', a newline, TAB TAB, Enter gave the record '$(<"$work/records")'"
+  [[ -z $(ls -A "$work/menu") ]] || fail "bash with menu-complete: a completed line ran something: $(ls -A "$work/menu")"
 fi
 if have zsh && have python3; then
   echo 'unsetopt global_rcs' >"$work/zdot_typed/.zshenv"
@@ -535,8 +663,9 @@ EOF
   ZDOTDIR=$work/zdot_typed check_typed zsh $'\r' zsh -i
 fi
 if have fish && have python3; then
+  # (fish draws its list of candidates only on a terminal that can move the cursor.)
   # shellcheck disable=SC2016 # fish code
-  TERM=dumb check_typed fish $'\r' fish --no-config -C '
+  TERM=xterm check_typed fish $'\r' fish --no-config -C '
     set -g fish_greeting
     set -g line 0
     function count_lines --on-event fish_prompt; set -g line (math $line + 1); end

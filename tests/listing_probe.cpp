@@ -1,7 +1,9 @@
 // A program built on run_cli whose value source lists, for every hint, the
 // ids in the file PROBE_IDS names (each ended by a NUL), so a completion test
-// can offer ids holding any byte. A record is appended to the file
-// PROBE_RECORDS names, one line each, as yav renders it.
+// can offer ids holding any byte; the Nth is described by the Nth text of the
+// file PROBE_DESCRIPTIONS names (NUL-ended too), or else "a listed id". A
+// record is appended to the file PROBE_RECORDS names, one line each, as yav
+// renders it.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,19 +19,30 @@ std::string file_named_by(const char* variable) {
     return path == nullptr ? std::string() : std::string(path);
 }
 
-std::vector<yav::argparse::ValueCandidate> listed_ids(std::string_view /*hint*/) {
+// The texts of the file `variable` names, each ended by a NUL (the last
+// one may end at the end of the file); none when it names no file.
+std::vector<std::string> texts_of(const char* variable) {
     std::string all;
-    if (std::FILE* in = std::fopen(file_named_by("PROBE_IDS").c_str(), "rb")) {
+    if (std::FILE* in = std::fopen(file_named_by(variable).c_str(), "rb")) {
         for (int c = std::getc(in); c != EOF; c = std::getc(in)) {
             all.push_back(static_cast<char>(c));
         }
         static_cast<void>(std::fclose(in));
     }
-    std::vector<yav::argparse::ValueCandidate> ids;
+    std::vector<std::string> texts;
     for (std::size_t start = 0; start < all.size();) {
         const std::size_t end = all.find('\0', start);
-        ids.push_back({all.substr(start, end - start), "a listed id"});
+        texts.push_back(all.substr(start, end - start));
         start = end == std::string::npos ? all.size() : end + 1;
+    }
+    return texts;
+}
+
+std::vector<yav::argparse::ValueCandidate> listed_ids(std::string_view /*hint*/) {
+    const std::vector<std::string> descriptions = texts_of("PROBE_DESCRIPTIONS");
+    std::vector<yav::argparse::ValueCandidate> ids;
+    for (std::string& id : texts_of("PROBE_IDS")) {
+        ids.push_back({std::move(id), ids.size() < descriptions.size() ? descriptions[ids.size()] : "a listed id"});
     }
     return ids;
 }

@@ -156,6 +156,7 @@ std::string_view kind_word(CandidateKind kind) {
         case CandidateKind::option: return "option";
         case CandidateKind::path: return "path";
         case CandidateKind::value: return "value";
+        case CandidateKind::file: return "file";
     }
     return "value";
 }

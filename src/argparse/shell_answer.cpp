@@ -197,11 +197,12 @@ template <typename Each>
 
 // For fish's printf %b: fish quotes the candidate itself when inserting it,
 // but shows a non-ASCII character raw, so a candidate holding one the
-// escaping table escapes is not offered. Nor is one fish cannot insert as
-// it is: fish ends a candidate at a TAB (what follows is its description),
-// and inserts a leading '~' unquoted, which it then expands.
+// escaping table escapes is not offered. Nor is one holding a TAB: fish ends
+// a candidate at the first TAB (what follows is its description), and
+// escapes whatever it is given, so no form of the TAB survives. (A leading
+// '~', which fish inserts bare, is the script's to keep from the line.)
 [[gnu::cold]] std::optional<std::string> fish_text(std::string_view candidate) {
-    if (candidate.find('\t') != std::string_view::npos || candidate.starts_with('~')) {
+    if (candidate.find('\t') != std::string_view::npos) {
         return std::nullopt;
     }
     std::string out;

@@ -28,8 +28,14 @@ _@FUNCTION@_complete() {
     COMPREPLY=()
     while IFS=$'\t' read -r kind text description; do
         case $kind in
-        # A file name: bash's own file completion, which quotes it.
-        path) compopt -o default 2>/dev/null ;;
+        # A file name: bash's own completion, as for a command it knows
+        # nothing of (~user and $VAR too), which quotes it.
+        path) compopt -o bashdefault -o default 2>/dev/null ;;
+        # A file name @COMMAND@ listed in place of bash's own: no space after a folder.
+        file)
+            COMPREPLY+=("$text")
+            [[ $text == */ ]] && compopt -o nospace 2>/dev/null
+            ;;
         ?*) COMPREPLY+=("$text") ;;
         esac
     done <<<"$answer"
@@ -42,7 +48,7 @@ constexpr std::string_view zsh_template = R"(#compdef @COMMAND@
 # zsh completion for @COMMAND@: @COMMAND@ itself answers what may come next.
 _@FUNCTION@_complete() {
     local line kind text description described entry ret=1
-    local -a subcommands options values quoted shown expl
+    local -a subcommands options values quoted shown expl dash_ignored
     # The words as the shell will pass them; the one under the cursor up to
     # the cursor, as zsh gives it unquoted in $PREFIX.
     for line in "${(@f)$(@VARIABLE@=zsh @PROGRAM@ -- "${(@Q)words[1,CURRENT-1]}" "$PREFIX" 2>/dev/null)}"; do
@@ -53,7 +59,15 @@ _@FUNCTION@_complete() {
         case $kind in
         path)
             [[ -n $text ]] && compset -P "${(b)${(Q)text}}"
-            _files && ret=0
+            if [[ -z $text$PREFIX ]]; then
+                # A name of its own starting with '-' would read as an option:
+                # it goes in as ./-name, every other name as zsh's own.
+                dash_ignored=('-*' "?*${^fignore[@]}")
+                _files -F dash_ignored && ret=0
+                _path_files -P ./ -g '-*' && ret=0
+            else
+                _files && ret=0
+            fi
             ;;
         ?*)
             # A candidate that needs quoting comes quoted, and goes in as it
@@ -118,11 +132,17 @@ end
 # reads the escapes it comes with.
 function __@FUNCTION@_complete
     set -l words (__@FUNCTION@_words | string split0)
+    # fish inserts a candidate's leading '~' bare, where it expands: such a
+    # candidate is offered only after a quote or an escape that keeps the '~'
+    # typed as it is ('~ or \~).
+    set -l tilde_kept (string match -r -- '^[^~]' (commandline -ct))
     @VARIABLE@=fish @PROGRAM@ -- $words 2>/dev/null | while read -l -d \t kind text description
         switch $kind
             case path
             case '?*'
-                printf '%b\t%s\0' $text $description
+                if set -q tilde_kept[1]; or not string match -q -- '~*' $text
+                    printf '%b\t%s\0' $text $description
+                end
         end
     end
 end
@@ -160,6 +180,10 @@ set edit:completion:arg-completer[@COMMAND@] = {|@words|
             }
             edit:complete-filename $expanded(str:trim-prefix $typed $head) | each {|file|
                 var stem = $head(str:trim-prefix $file[stem] $expanded)
+                # A name of its own starting with '-' would read as an option.
+                if (and (eq $c[text] '') (str:has-prefix $stem '-')) {
+                    set stem = './'$stem
+                }
                 edit:complex-candidate $c[text]$stem &code-suffix=$file[code-suffix] &display=$file[display]
             }
         } elif (eq $c[description] '') {

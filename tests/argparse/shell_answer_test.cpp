@@ -218,6 +218,14 @@ TEST(RenderCandidates, EachShellGetsTheCandidateInItsOwnForm) {
               R"({"kind":"value","text":"it's a \"b\"\\;$(x)\u000a","shown":"it's a \\\"b\\\"\\\\;$(x)\\n",)"
               R"("description":"d"})"
               "\n");
+    // fish reads a candidate up to a TAB, so one holding a TAB is left out; a
+    // leading '~' stays, for the script to keep from a bare '~' typed.
+    EXPECT_EQ(answer(Shell::fish, "tab\tid"), "");
+    EXPECT_EQ(answer(Shell::fish, "~root"), "value\t~root\t\n");
+    // A file name yav listed is written as any candidate is.
+    const std::array listed{Candidate{"./-a b", "", CandidateKind::file}};
+    EXPECT_EQ(render_candidates(listed, Shell::bash), "file\t./-a\\ b\t\n");
+    EXPECT_EQ(render_candidates(listed, Shell::fish), "file\t./-a b\t\n");
     // Options, subcommands and the part before a file name need no quoting.
     const std::array plain{Candidate{"--to", "Where", CandidateKind::option},
                            Candidate{"--to=", "", CandidateKind::path},

@@ -1,19 +1,21 @@
 """drive_pty.py SHELL MARKER -- COMMAND...: the pseudo-terminal for zsh,
 elvish and an interactive bash in the completion test. Once the prompt
-shows, each stdin line is typed as it stands (no newline) and the output
-read up to the next MARKER. Prints a line for each: the words the shell
-listed, a tab, and the command line it had; then <done>. Elvish types
-nothing: its rc prints <R>answer</R> lines, then MARKER."""
+shows, each stdin line is typed as it stands (lines end with a newline, or
+each with a NUL when any does, so that a line may type a newline; the end
+itself is not typed) and the output read up to the next MARKER. Prints a
+line for each: the words the shell listed, a tab, and the command line it
+had; then <done>. Elvish types nothing: its rc prints <R>answer</R> lines,
+then MARKER."""
 
 import re
 import sys
 
 sys.dont_write_bytecode = True  # the tree stays as it was
-from pty_terminal import Terminal  # noqa: E402
+from pty_terminal import Terminal, typed_lines  # noqa: E402
 
 shell, marker = sys.argv[1], sys.argv[2].encode()
 command = sys.argv[sys.argv.index("--") + 1:]
-typed = sys.stdin.read().split("\n")[:-1]
+typed = typed_lines(sys.stdin.read())
 terminal = Terminal(command)
 
 

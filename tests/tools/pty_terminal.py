@@ -13,6 +13,12 @@ import termios
 import time
 
 
+def typed_lines(text):
+    """The lines of keys a test types: each ended by a newline, or each by a
+    NUL when the text holds one, so that a line may type a newline."""
+    return text.split("\0" if "\0" in text else "\n")[:-1]
+
+
 class Terminal:
     def __init__(self, command, rows=60, columns=250):
         self.pid, self.fd = pty.fork()

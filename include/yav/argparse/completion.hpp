@@ -21,6 +21,10 @@ enum class CandidateKind : std::uint8_t {
     path,
     // A value the program listed for the argument's hint.
     value,
+    // A file name the program listed itself, where the shell's own file
+    // completion would insert it so that the line no longer parses (a name
+    // starting with '-', as "./-name"); `text` is the whole word.
+    file,
 };
 
 struct Candidate {
@@ -48,7 +52,7 @@ using ValueSource = std::function<std::vector<ValueCandidate>(std::string_view h
 [[nodiscard]] std::vector<Candidate> complete(const Command& root, std::span<const std::string_view> words,
                                               const ValueSource& values = {});
 
-// "subcommand", "option", "path", "value".
+// "subcommand", "option", "path", "value", "file".
 [[nodiscard]] std::string_view kind_word(CandidateKind kind);
 
 }  // namespace yav::argparse

@@ -63,7 +63,8 @@ struct BashWord {
 //   - fish: only backslashes and controls escaped, read back with printf %b
 //     (fish quotes it on insertion); a candidate fish would insert with a
 //     character it shows raw (a C1 control or a bidirectional override, say)
-//     is left out;
+//     is left out, as is one holding a TAB, where fish's own reading of a
+//     candidate ends;
 //   - elvish: the candidate itself, as a JSON string; elvish quotes it on
 //     insertion;
 //   - nushell: a JSON object {"kind", "value", "description"} whose value is
