@@ -6,12 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
 #include <sys/ioctl.h>
-#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -70,63 +68,6 @@ std::string own_path(const char* fallback) {
     return fallback;
 }
 
-// A file name completed as a word of its own that starts with '-' reads as
-// an option, so it goes in as "./-name" (in fish, which shows a candidate
-// starting with '.' only once a '.' is typed, with the folder's absolute
-// path instead). Nushell's own file completion
-// inserts such a name as it is and does not reach a name after "--option="
-// at all: yav lists the files for nushell, but for a name typed from '~' on,
-// as a word of its own, which stays nushell's (nushell passes it after '='
-// as it is). bash's and fish's own file completion take no prefix either:
-// for a word of its own with nothing typed yet, in a folder holding such a
-// name, yav lists the files for them too. zsh's and elvish's scripts put
-// "./" before such a name themselves.
-bool lists_files(argparse::Shell shell, bool own_word, std::string_view typed) {
-    switch (shell) {
-        case argparse::Shell::nushell: return !(own_word && typed.starts_with('~'));
-        case argparse::Shell::bash:
-        case argparse::Shell::fish: return own_word && typed.empty();
-        case argparse::Shell::zsh:
-        case argparse::Shell::elvish: break;
-    }
-    return false;
-}
-
-std::string before_dash(argparse::Shell shell) {
-    std::error_code failure;
-    std::string folder = shell == argparse::Shell::fish ? std::filesystem::current_path(failure).native() : "";
-    if (failure || folder.empty()) {
-        return "./";
-    }
-    return folder.ends_with('/') ? folder : folder + "/";
-}
-
-std::vector<argparse::Candidate> with_files_listed(std::vector<argparse::Candidate> candidates, std::string_view word,
-                                                   argparse::Shell shell) {
-    const auto starts_with_dash = [](const std::string& file) { return file.starts_with('-'); };
-    std::vector<argparse::Candidate> listed;
-    for (argparse::Candidate& candidate : candidates) {
-        const std::string_view typed = word.substr(std::min(candidate.text.size(), word.size()));
-        const bool own_word = candidate.text.empty();
-        const bool lists = candidate.kind == argparse::CandidateKind::path && lists_files(shell, own_word, typed);
-        std::vector<std::string> files;
-        if (lists) {
-            files = argparse::files_continuing(typed);
-        }
-        if (!lists || (shell != argparse::Shell::nushell && std::ranges::none_of(files, starts_with_dash))) {
-            listed.push_back(std::move(candidate));
-            continue;
-        }
-        const std::string dash_prefix = before_dash(shell);
-        for (const std::string& file : files) {
-            const bool reads_as_option = own_word && starts_with_dash(file);
-            listed.push_back(
-                {candidate.text + (reads_as_option ? dash_prefix : "") + file, "", argparse::CandidateKind::file});
-        }
-    }
-    return listed;
-}
-
 int answer_completion(std::string_view shell_word, int argc, const char* const* argv,
                       const argparse::ValueSource& values) {
     const auto shell = argparse::shell_named(shell_word);
@@ -180,7 +121,7 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
         }
     }
     std::vector<argparse::Candidate> candidates = complete_cli(words, values);
-    candidates = with_files_listed(std::move(candidates), words.back(), *shell);
+    candidates = argparse::with_files_listed(std::move(candidates), words.back(), *shell);
     return print(STDOUT_FILENO, argparse::render_candidates(candidates, *shell, typed), 0);
 }
 

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "yav/argparse/completion.hpp"
+#include "yav/argparse/shell_glue.hpp"
+
 namespace yav::argparse {
 
 // The files and folders whose names continue `typed`, a path as typed: each
@@ -13,5 +16,12 @@ namespace yav::argparse {
 // does not reach a word (nushell's, after "--option="); nothing is expanded,
 // as the shell passes such a word as it is.
 [[nodiscard]] std::vector<std::string> files_continuing(std::string_view typed);
+
+// `candidates` for the word `word`, with a path candidate replaced by the
+// files it can be where `shell`'s own file completion would not do: a name
+// starting with '-' typed as a word of its own, which would read as an
+// option, and every name for nushell.
+[[nodiscard]] std::vector<Candidate> with_files_listed(std::vector<Candidate> candidates, std::string_view word,
+                                                       Shell shell);
 
 }  // namespace yav::argparse
