@@ -48,7 +48,7 @@ struct ValueTrait<Tenths> {
         }
         return true;
     }
-    static std::string expected() { return "expected tenths, such as 1.5"; }
+    static constexpr std::string expected() { return "expected tenths, such as 1.5"; }
     static Tenths read(std::string_view word) {
         std::uint32_t count = 0;
         for (const char c : word) {
@@ -152,7 +152,8 @@ constexpr Arg every = Arg::option("every", "every").with_type<Tenths>().with_val
 constexpr Arg timer_args[] = {every};
 constexpr Command timer = Command("timer").about("Waits").args(timer_args);
 static_assert(default_parses(every));
-static_assert(!default_parses(Arg::option("every", "every").with_type<Tenths>().with_default("1")));
+constexpr Arg refused_default[] = {Arg::option("every", "every").with_type<Tenths>().with_default("1")};
+static_assert(argument_fault("timer", refused_default).second.view() == "1: expected tenths, such as 1.5");
 
 TEST(ValueTypes, OfAProgramsOwnAreParsedCheckedAndTaken) {
     const std::vector<std::string_view> given{"timer", "--every", "2.5"};
