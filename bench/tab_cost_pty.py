@@ -62,8 +62,9 @@ def script(yav, shell):
 
 def shell_setup(shell, kind, yav, folder):
     """The command that starts SHELL with KIND's completion ("yav", "none"
-    or "trivial"), its environment, and the keys that clear its line. Each
-    session has a home of its own in FOLDER."""
+    or "trivial"), its environment, the keys that clear its line, and
+    whether it then shows a new prompt. Each session has a home of its own
+    in FOLDER."""
     home = folder / "home"
     home.mkdir()
     environment = {"HOME": str(home)}
@@ -73,7 +74,7 @@ def shell_setup(shell, kind, yav, folder):
         rc += {"yav": ["source <(YAV_COMPLETE=bash yav)"], "none": [],
                "trivial": ["_yav_offers_nothing() { :; }", "complete -F _yav_offers_nothing yav"]}[kind]
         (folder / "bashrc").write_text("\n".join(rc) + "\n")
-        return ["bash", "--noprofile", "--rcfile", str(folder / "bashrc"), "-i"], environment, b"\x03"
+        return ["bash", "--noprofile", "--rcfile", str(folder / "bashrc"), "-i"], environment, b"\x03", True
     if shell == "zsh":
         rc = [f"autoload -Uz compinit && compinit -u -d {folder}/zcompdump", "PS1='<P>'"]
         rc += {"yav": ["source <(YAV_COMPLETE=zsh yav)"], "none": [],
@@ -81,7 +82,7 @@ def shell_setup(shell, kind, yav, folder):
         (folder / ".zshenv").write_text("unsetopt global_rcs\n")
         (folder / ".zshrc").write_text("\n".join(rc) + "\n")
         environment["ZDOTDIR"] = str(folder)
-        return ["zsh", "-i"], environment, b"\x03"
+        return ["zsh", "-i"], environment, b"\x03", True
     if shell == "fish":
         config = home / ".config" / "fish"
         (config / "completions").mkdir(parents=True)
@@ -90,7 +91,7 @@ def shell_setup(shell, kind, yav, folder):
                       "trivial": "complete -c yav -f\n"}[kind]
         if completion is not None:
             (config / "completions" / "yav.fish").write_text(completion)
-        return ["fish"], environment, b"\x03"
+        return ["fish"], environment, b"\x03", False
     if shell == "elvish":
         rc = ["set edit:prompt = { put '<P>' }", "set edit:rprompt = { put '' }"]
         rc += {"yav": ["eval (env YAV_COMPLETE=elvish yav | slurp)"], "none": [],
@@ -98,7 +99,7 @@ def shell_setup(shell, kind, yav, folder):
         (home / ".config" / "elvish").mkdir(parents=True)
         (home / ".config" / "elvish" / "rc.elv").write_text("\n".join(rc) + "\n")
         # Ctrl-U: elvish keeps a line through Ctrl-C.
-        return ["elvish"], environment, b"\x15"
+        return ["elvish"], environment, b"\x15", False
     if shell == "nushell":
         config = home / ".config" / "nushell"
         autoload = home / ".local" / "share" / "nushell" / "vendor" / "autoload"
@@ -110,7 +111,7 @@ def shell_setup(shell, kind, yav, folder):
                       "trivial": "$env.config.completions.external.completer = {|spans| [] }\n"}[kind]
         if completion is not None:
             (autoload / "yav.nu").write_text(completion)
-        return [str(NUSHELL)], environment, b"\x03"
+        return [str(NUSHELL)], environment, b"\x03", True
     raise ValueError(shell)
 
 
@@ -122,7 +123,7 @@ class Session:
         self.kind = kind
         self.ceiling = ceiling
         self.folder = Path(tempfile.mkdtemp(prefix="tab_cost_pty."))
-        command, environment, self.clear_keys = shell_setup(shell, kind, yav, self.folder)
+        command, environment, self.clear_keys, self.new_prompt = shell_setup(shell, kind, yav, self.folder)
         empty = self.folder / "empty"
         empty.mkdir()
         saved = dict(os.environ), os.getcwd()
@@ -171,7 +172,10 @@ class Session:
         return self.time(b"\x1b[200~" + line + b"\x1b[201~" if bracketed else line, END)
 
     def clear(self):
-        if self.time(self.clear_keys + CLEARED, CLEARED) is None:
+        # The new prompt first, where one comes: nushell takes keys typed
+        # while it draws one for the terminal's answer to where its cursor is.
+        cleared = self.time(self.clear_keys, PROMPT) if self.new_prompt else self.terminal.type(self.clear_keys) or 0
+        if cleared is None or self.time(CLEARED, CLEARED) is None:
             self.fail("did not clear its line")
         self.terminal.type(b"\x7f")
 
