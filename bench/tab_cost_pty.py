@@ -18,15 +18,18 @@ The messages: one word, or words of four letters, of each length given. A
 TAB is the same in every session: the word under the cursor is empty, and
 neither yav nor the shell has anything to offer (the sessions start in an
 empty folder). A step that takes longer than the ceiling is shown as such,
-and that session's later rounds of that message are left out.
+and that session's later rounds of that message are left out; a message
+whose rounds have taken longer than the budget gets no more once three are
+done. `--unbracketed` writes the line as typed keys instead of a paste.
 
 Prints a line for each shell and message as it is measured, then the table
 (medians, in milliseconds; the difference is the median of each round's
-difference).
+difference, and a key alone is counted in every session).
 
 Run after the README's build: bench/tab_cost_pty.py [--yav build/yav]
   [--rounds 7] [--shells bash,zsh,fish,elvish,nushell]
-  [--lengths 16000,100000] [--forms word,words] [--trivial] [--ceiling 30]
+  [--lengths 16000,100000] [--forms word,words] [--trivial] [--unbracketed]
+  [--ceiling 60] [--budget 150]
 """
 
 import argparse
@@ -166,9 +169,9 @@ class Session:
             return None
         return time.monotonic() - start
 
-    def paste(self, line):
+    def paste(self, line, unbracketed):
         out = self.terminal.out
-        bracketed = out.rfind(b"\x1b[?2004h") > out.rfind(b"\x1b[?2004l")
+        bracketed = not unbracketed and out.rfind(b"\x1b[?2004h") > out.rfind(b"\x1b[?2004l")
         return self.time(b"\x1b[200~" + line + b"\x1b[201~" if bracketed else line, END)
 
     def clear(self):
@@ -204,51 +207,62 @@ def message(length, form):
     return b" ".join([b"xxxx"] * (length // 5))[:-1] + END
 
 
-def shown_ms(seconds, ceiling):
-    if seconds is None:
+def shown_ms(value, ceiling):
+    """Milliseconds; past the ceiling; or a dash for what was not reached."""
+    if value is OVER:
         return f"> {ceiling:g} s"
-    ms = seconds * 1000
+    if value is None:
+        return "-"
+    ms = value * 1000
     return f"{ms:.1f}" if abs(ms) < 100 else f"{ms:.0f}"
 
 
-def median(values):
-    """The median, or None (past the ceiling) when a round was."""
-    return None if not values or None in values else statistics.median(values)
+OVER = object()  # a step that took longer than the ceiling
 
 
 def measure(shell, length, form, options, bin_folder):
+    """The medians of each session's steps, in seconds (OVER for a step past
+    the ceiling, None for one not reached), and the paired difference of
+    the TABs."""
     kinds = ["yav", "none"] + (["trivial"] if options.trivial else [])
     sessions = {kind: Session(shell, kind, options.yav, bin_folder, options.ceiling) for kind in kinds}
     sessions["yav"].check_answers()
     text = message(length, form)
     line = b"yav send t f " + text + b" "
     steps = {kind: {"paste": [], "tab": [], "key": []} for kind in kinds}
-    over = set()
-    for round_number in range(options.rounds):
+    over = {}
+    start = time.monotonic()
+    rounds = 0
+    # A message whose rounds take minutes gets fewer, but never under three.
+    while rounds < options.rounds and (rounds < 3 or time.monotonic() - start < options.budget):
         # Each round starts with the next session, so neither always goes first.
-        for kind in kinds[round_number % len(kinds):] + kinds[:round_number % len(kinds)]:
+        for kind in kinds[rounds % len(kinds):] + kinds[:rounds % len(kinds)]:
             if kind in over:
                 continue
-            session, taken = sessions[kind], steps[kind]
+            session = sessions[kind]
             for step, keys in (("paste", None), ("tab", b"\t" + AFTER_TAB), ("key", KEY)):
-                seconds = session.paste(line) if step == "paste" else session.time(keys, keys[-1:])
-                taken[step].append(seconds)
+                seconds = session.paste(line, options.unbracketed) if step == "paste" else session.time(keys, keys[-1:])
                 if seconds is None:
-                    over.add(kind)
+                    over[kind] = step
+                    session.close()
                     break
-            if kind in over:
-                session.close()
-                del sessions[kind]
+                steps[kind][step].append(seconds)
             else:
                 session.clear()
-    for session in sessions.values():
-        session.close()
-    result = {kind: {step: median(times) for step, times in taken.items()} for kind, taken in steps.items()}
-    paired = [a - b for a, b in zip(steps["yav"]["tab"], steps["none"]["tab"]) if a is not None and b is not None]
-    tabs = len(steps["yav"]["tab"]) == len(steps["none"]["tab"]) == options.rounds
-    result["difference"] = statistics.median(paired) if tabs and len(paired) == options.rounds else None
-    result["words"] = text.count(b" ") + 1
-    result["characters"] = len(text)
+        rounds += 1
+    for kind, session in sessions.items():
+        if kind not in over:
+            session.close()
+    result = {"rounds": rounds, "words": text.count(b" ") + 1, "characters": len(text)}
+    for kind, taken in steps.items():
+        result[kind] = {step: statistics.median(times) if times else OVER if over.get(kind) == step else None
+                        for step, times in taken.items()}
+    # A key alone costs the same whatever completes: every session's count.
+    keys = [t for taken in steps.values() for t in taken["key"]]
+    result["key"] = statistics.median(keys) if keys else None
+    both = "yav" not in over and "none" not in over
+    result["difference"] = statistics.median(
+        a - b for a, b in zip(steps["yav"]["tab"], steps["none"]["tab"])) if both else None
     return result
 
 
@@ -260,7 +274,11 @@ def main():
     parser.add_argument("--lengths", default="16000,100000")
     parser.add_argument("--forms", default="word,words")
     parser.add_argument("--trivial", action="store_true", help="also a completer that offers nothing")
-    parser.add_argument("--ceiling", type=float, default=30, help="seconds a step may take")
+    parser.add_argument("--unbracketed", action="store_true",
+                        help="the line written as typed keys, never as a bracketed paste")
+    parser.add_argument("--ceiling", type=float, default=60, help="seconds a step may take")
+    parser.add_argument("--budget", type=float, default=150,
+                        help="seconds for a message's rounds, after which no more start once three are done")
     options = parser.parse_args()
     options.yav = os.path.realpath(options.yav)
     if not (os.path.isfile(options.yav) and os.access(options.yav, os.X_OK)):
@@ -272,6 +290,9 @@ def main():
     bin_folder = tempfile.mkdtemp(prefix="tab_cost_pty.bin.")
     os.symlink(options.yav, os.path.join(bin_folder, "yav"))
     programs = {"nushell": str(NUSHELL)}
+    head = ["shell", "message", "rounds", "paste, yav's completion", "paste, none", "TAB, yav's",
+            "TAB, the shell's own", "difference", "a key alone"]
+    head += ["paste, a completer that offers nothing", "TAB, a completer that offers nothing"] if options.trivial else []
     rows = []
     try:
         for shell in options.shells.split(","):
@@ -283,23 +304,20 @@ def main():
             for length in map(int, options.lengths.split(",")):
                 for form in forms:
                     r = measure(shell, length, form, options, bin_folder)
-                    row = [shell, f"{r['characters']:,} characters, {r['words']:,} word{'s' * (r['words'] > 1)}",
-                           r["yav"]["paste"], r["none"]["paste"], r["yav"]["tab"], r["none"]["tab"],
-                           r["difference"], r["none"]["key"]]
-                    if options.trivial:
-                        row.append(r["trivial"]["tab"])
+                    cells = [r["yav"]["paste"], r["none"]["paste"], r["yav"]["tab"], r["none"]["tab"],
+                             r["difference"], r["key"]] + ([r["trivial"]["paste"], r["trivial"]["tab"]] if options.trivial else [])
+                    words = f"{r['words']:,} word" + "s" * (r["words"] > 1)
+                    row = [shell, f"{r['characters']:,} characters, {words}", str(r["rounds"])]
+                    row += [shown_ms(c, options.ceiling) for c in cells]
                     rows.append(row)
-                    print(" ".join(c if isinstance(c, str) else shown_ms(c, options.ceiling) for c in row),
-                          flush=True)
+                    print("  ".join(f"{h}: {c}" for h, c in zip(head, row)), flush=True)
     finally:
         shutil.rmtree(bin_folder)
-    head = ["shell", "message", "paste, yav's completion", "paste, none", "TAB, yav's", "TAB, the shell's own",
-            "difference", "a key alone"] + (["TAB, a completer that offers nothing"] if options.trivial else [])
-    print(f"\nMedians of {options.rounds} rounds, milliseconds:\n")
+    print("\nMedians, milliseconds:\n")
     print("| " + " | ".join(head) + " |")
     print("|" + "---|" * len(head))
     for row in rows:
-        print("| " + " | ".join(c if isinstance(c, str) else shown_ms(c, options.ceiling) for c in row) + " |")
+        print("| " + " | ".join(row) + " |")
 
 
 if __name__ == "__main__":
