@@ -175,10 +175,15 @@ class Session:
         return self.time(b"\x1b[200~" + line + b"\x1b[201~" if bracketed else line, END)
 
     def clear(self):
-        # The new prompt first, where one comes: nushell takes keys typed
-        # while it draws one for the terminal's answer to where its cursor is.
-        cleared = self.time(self.clear_keys, PROMPT) if self.new_prompt else self.terminal.type(self.clear_keys) or 0
-        if cleared is None or self.time(CLEARED, CLEARED) is None:
+        # The new prompt first, where one comes: nushell loses keys typed
+        # while it draws one (it waits for the terminal to say where the
+        # cursor is).
+        if self.new_prompt:
+            if self.time(self.clear_keys, PROMPT) is None:
+                self.fail("showed no prompt after its line was cleared")
+        else:
+            self.terminal.type(self.clear_keys)
+        if self.time(CLEARED, CLEARED) is None:
             self.fail("did not clear its line")
         self.terminal.type(b"\x7f")
 
