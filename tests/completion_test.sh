@@ -367,6 +367,19 @@ if have fish; then
   check fish fish_cases "$(fish_answers fish_cases "$work/printed.fish")"
   registered fish_cases
   check fish registered_cases "$(fish_answers registered_cases "$dir/yav.fish" "$on_path")"
+  # A TAB runs yav once: the file-name test takes the answer fish got just
+  # before for the same line. Asked first instead, with the answer of an
+  # earlier line (here a file name's) kept, it still answers for its own.
+  {
+    cat "$work/printed.fish"
+    echo "complete -c yav -e"
+    echo "complete -c yav -f -a '(__yav_complete | string split0)'"
+    echo "complete -c yav -n __yav_wants_file -F"
+  } >"$work/asked_first.fish"
+  # shellcheck disable=SC2034 # read by name (check, lines_of)
+  asked_first=("$alarm --message-file p|plan.md" "yav li|$li" "$alarm --message-file=no|--message-file=notes.txt"
+    "yav live sig|signoff" "$alarm --message-file |drafts/ notes.txt plan.md" "yav send t --|--reply-to --deferred --help")
+  check fish asked_first "$(fish_answers asked_first "$work/asked_first.fish")"
 fi
 # From any install path the file system allows (spaces, quotes, '$', a
 # control byte, a byte that is not UTF-8), the script yav prints names it

@@ -114,31 +114,25 @@ fi
 
 constexpr std::string_view fish_template =
     R"(# fish completion for @COMMAND@: @COMMAND@ itself answers what may come next.
-# The words as the shell will pass them: the token under the cursor as typed,
-# then with quotes and escapes removed, as the earlier words already are.
-function __@FUNCTION@_words
-    # One word even when the token is empty ("yav "): collected with
-    # --allow-empty, an empty token comes back as two.
-    set -l current (commandline -ct | string unescape | string collect)
-    set -q current[1]; or set current ''
-    string join0 -- (commandline -opc) $current
-end
-# True when the word under the cursor is a file name: fish completes it.
-function __@FUNCTION@_wants_file
-    set -l words (__@FUNCTION@_words | string split0)
-    @VARIABLE@=fish @PROGRAM@ -- $words 2>/dev/null | string match -q -r '^path\t'
-end
-# Each candidate ends in a NUL, as its text may hold a newline; printf %b
-# reads the escapes it comes with.
+# The words go as the shell will pass them: the token under the cursor as
+# typed, then with quotes and escapes removed, as the earlier words already
+# are. Each candidate ends in a NUL, as its text may hold a newline; printf
+# %b reads the escapes it comes with. Whether the word is a file name is
+# kept for __@FUNCTION@_wants_file, so one TAB runs @COMMAND@ once.
 function __@FUNCTION@_complete
-    set -l words (__@FUNCTION@_words | string split0)
+    set -l current (commandline -ct | string unescape | string collect)
+    # One word even when the token is empty ("yav ").
+    set -q current[1]; or set current ''
+    set -g __@FUNCTION@_asked (commandline -c | string collect)
+    set -g __@FUNCTION@_file 0
     # fish inserts a candidate's leading '~' bare, where it expands: such a
     # candidate is offered only after a quote or an escape that keeps the '~'
     # typed as it is ('~ or \~).
     set -l tilde_kept (string match -r -- '^[^~]' (commandline -ct))
-    @VARIABLE@=fish @PROGRAM@ -- $words 2>/dev/null | while read -l -d \t kind text description
+    @VARIABLE@=fish @PROGRAM@ -- (commandline -opc) $current 2>/dev/null | while read -l -d \t kind text description
         switch $kind
             case path
+                set -g __@FUNCTION@_file 1
             case '?*'
                 if set -q tilde_kept[1]; or not string match -q -- '~*' $text
                     printf '%b\t%s\0' $text $description
@@ -146,8 +140,19 @@ function __@FUNCTION@_complete
         end
     end
 end
+# True when the word under the cursor is a file name: fish completes it.
+# fish asks this after __@FUNCTION@_complete for the same line, whose answer
+# it takes, once; asked alone, it asks @COMMAND@.
+function __@FUNCTION@_wants_file
+    if not set -q __@FUNCTION@_asked; or test "$__@FUNCTION@_asked" != (commandline -c | string collect)
+        __@FUNCTION@_complete >/dev/null
+    end
+    set -e __@FUNCTION@_asked
+    test $__@FUNCTION@_file = 1
+end
 complete -c @COMMAND@ -e
 complete -c @COMMAND@ -n __@FUNCTION@_wants_file -F
+# Added last, so fish runs it first.
 complete -c @COMMAND@ -f -a '(__@FUNCTION@_complete | string split0)'
 )";
 
