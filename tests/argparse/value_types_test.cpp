@@ -153,9 +153,11 @@ constexpr Arg timer_args[] = {every};
 constexpr Command timer = Command("timer").about("Waits").args(timer_args);
 static_assert(default_parses(every));
 constexpr Arg refused_default[] = {Arg::option("every", "every").with_type<Tenths>().with_default("1")};
-static_assert(argument_fault("timer", refused_default).second.view() == "1: expected tenths, such as 1.5");
 
 TEST(ValueTypes, OfAProgramsOwnAreParsedCheckedAndTaken) {
+    // (At run time: clang 14 cannot build a std::string of libstdc++ 12 while compiling.)
+    EXPECT_EQ(argument_fault("timer", refused_default).second.view(), "1: expected tenths, such as 1.5");
+
     const std::vector<std::string_view> given{"timer", "--every", "2.5"};
     auto parsed = parse(timer, given);
     ASSERT_TRUE(parsed);
