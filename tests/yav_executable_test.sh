@@ -58,6 +58,14 @@ complete_with fish 0 "# fish completion for yav*" "" --
 complete_with elvish 0 "# elvish completion for yav*" "" --
 complete_with tcsh 2 "" "error: YAV_COMPLETE names no shell yav completes for: 'tcsh' (bash, zsh, fish, elvish, nushell)" --
 complete_with bash 2 "" "error: with YAV_COMPLETE set, yav takes '--' and the words of the line to complete" -- li
+# fish's script hands the line up to the cursor on stdin instead, ended by a
+# line break; a quoted line break stays in its word.
+complete_with fish 0 $'subcommand\tlist\t*\nsubcommand\tlive\t*\nsubcommand\tlist-working\t*' "" -- - <<<"yav li"
+complete_with fish 0 $'option\t--deferred\t*' "" -- - <<<$'yav send \'a\nb\' c --d'
+complete_with fish 0 "" "" -- - </dev/null
+complete_with fish 2 "" "error: cannot read the line to complete: Is a directory" -- - </
+complete_with bash 2 "" "error: with YAV_COMPLETE set, yav takes '--' and the words of the line to complete" \
+  -- - <<<"yav li"
 complete_with "" 0 'Send { target: "t", from: None, reply_to: None, deferred: false }' "" -- send t
 complete_with 0 0 'Send { target: "t", from: None, reply_to: None, deferred: false }' "" -- send t
 complete_with 00 2 "" "error: YAV_COMPLETE names no shell yav completes for: '00' *" --

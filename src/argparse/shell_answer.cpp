@@ -199,8 +199,7 @@ template <typename Each>
 // but shows a non-ASCII character raw, so a candidate holding one the
 // escaping table escapes is not offered. Nor is one holding a TAB: fish ends
 // a candidate at the first TAB (what follows is its description), and
-// escapes whatever it is given, so no form of the TAB survives. (A leading
-// '~', which fish inserts bare, is the script's to keep from the line.)
+// escapes whatever it is given, so no form of the TAB survives.
 [[gnu::cold]] std::optional<std::string> fish_text(std::string_view candidate) {
     if (candidate.find('\t') != std::string_view::npos) {
         return std::nullopt;
@@ -559,6 +558,10 @@ template <typename Each>
     }
     out.reserve(size);
     const BashWord word = shell == Shell::bash ? read_bash_word(typed) : BashWord{};
+    // fish inserts a candidate's leading '~' bare, where it expands: such a
+    // candidate is offered only after a quote or an escape that keeps the
+    // '~' typed as it is ('~ or \~).
+    const bool keeps_tilde = !typed.empty() && typed.front() != '~';
     // Nushell shows an external completer's candidates in the order given;
     // every other shell sorts them itself.
     std::vector<Candidate> sorted;
@@ -585,7 +588,11 @@ template <typename Each>
                 text.emplace();
                 append_unquoted(*text, candidate.text, true);
                 break;
-            case Shell::fish: text = fish_text(candidate.text); break;
+            case Shell::fish:
+                if (!candidate.text.starts_with('~') || keeps_tilde) {
+                    text = fish_text(candidate.text);
+                }
+                break;
             case Shell::elvish: append_elvish(out, candidate); continue;
             case Shell::nushell: append_nushell(out, candidate); continue;
         }

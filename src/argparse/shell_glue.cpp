@@ -114,37 +114,30 @@ fi
 
 constexpr std::string_view fish_template =
     R"(# fish completion for @COMMAND@: @COMMAND@ itself answers what may come next.
-# The words go as the shell will pass them: the token under the cursor as
-# typed, then with quotes and escapes removed, as the earlier words already
-# are. Each candidate ends in a NUL, as its text may hold a newline; printf
-# %b reads the escapes it comes with. Whether the word is a file name is
-# kept for __@FUNCTION@_wants_file, so one TAB runs @COMMAND@ once.
+# The line up to the cursor goes as typed, on standard input: @COMMAND@ reads
+# its words as fish will pass them, since having fish split a long line
+# costs a TAB more than all the rest. Each candidate ends in a NUL, as its
+# text may hold a newline; printf %b reads the escapes it comes with.
+# Whether the word is a file name is kept for __@FUNCTION@_wants_file, so
+# one TAB runs @COMMAND@ once.
 function __@FUNCTION@_complete
-    set -l current (commandline -ct | string unescape | string collect)
-    # One word even when the token is empty ("yav ").
-    set -q current[1]; or set current ''
-    set -g __@FUNCTION@_asked (commandline -c | string collect)
+    set -g __@FUNCTION@_asked (commandline -ct)
     set -g __@FUNCTION@_file 0
-    # fish inserts a candidate's leading '~' bare, where it expands: such a
-    # candidate is offered only after a quote or an escape that keeps the '~'
-    # typed as it is ('~ or \~).
-    set -l tilde_kept (string match -r -- '^[^~]' (commandline -ct))
-    @VARIABLE@=fish @PROGRAM@ -- (commandline -opc) $current 2>/dev/null | while read -l -d \t kind text description
+    commandline -pc | @VARIABLE@=fish @PROGRAM@ - 2>/dev/null | while read -l -d \t kind text description
         switch $kind
             case path
                 set -g __@FUNCTION@_file 1
             case '?*'
-                if set -q tilde_kept[1]; or not string match -q -- '~*' $text
-                    printf '%b\t%s\0' $text $description
-                end
+                printf '%b\t%s\0' $text $description
         end
     end
 end
 # True when the word under the cursor is a file name: fish completes it.
-# fish asks this after __@FUNCTION@_complete for the same line, whose answer
-# it takes, once; asked alone, it asks @COMMAND@.
+# fish asks this right after __@FUNCTION@_complete, whose answer it takes,
+# once; asked alone, or for another word, it asks @COMMAND@.
 function __@FUNCTION@_wants_file
-    if not set -q __@FUNCTION@_asked; or test "$__@FUNCTION@_asked" != (commandline -c | string collect)
+    set -l asked (commandline -ct)
+    if not set -q __@FUNCTION@_asked; or test "$__@FUNCTION@_asked" != "$asked"
         __@FUNCTION@_complete >/dev/null
     end
     set -e __@FUNCTION@_asked

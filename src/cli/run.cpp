@@ -16,6 +16,7 @@
 #include "yav/argparse/arena.hpp"
 #include "yav/argparse/escape.hpp"
 #include "yav/argparse/file_names.hpp"
+#include "yav/argparse/fish_line.hpp"
 #include "yav/argparse/help.hpp"
 #include "yav/argparse/marks.hpp"
 #include "yav/argparse/shell_answer.hpp"
@@ -23,6 +24,7 @@
 #include "yav/argparse/terminal.hpp"
 #include "yav/cli/grammar.hpp"
 #include "yav/cli/parse_cli.hpp"
+#include "yav/cli/read_all.hpp"
 #include "yav/cli/write_all.hpp"
 
 namespace yav::cli {
@@ -53,6 +55,7 @@ argparse::Style style_for(int fd) {
 // and every parse stay exactly as they are:
 //   YAV_COMPLETE=<shell> yav              prints the shell's registration script
 //   YAV_COMPLETE=<shell> yav -- WORD...   answers for the last word, the one under the cursor
+//   YAV_COMPLETE=fish yav -               the same for the line up to the cursor, on standard input
 constexpr std::string_view completion_variable = "YAV_COMPLETE";
 
 // The script runs this very binary, wherever it was started from. Linux
@@ -86,7 +89,8 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
                          *shell, {.command = "yav", .program = program, .variable = completion_variable}),
                      0);
     }
-    if (std::string_view(argv[1]) != "--") {
+    const bool line_on_input = argc == 2 && std::string_view(argv[1]) == "-" && *shell == argparse::Shell::fish;
+    if (std::string_view(argv[1]) != "--" && !line_on_input) {
         return print(STDERR_FILENO,
                      argparse::frame_error_line("with YAV_COMPLETE set, yav takes '--' and the words of the line "
                                                 "to complete",
@@ -96,9 +100,27 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
     std::array<std::byte, 512> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     argparse::Arena arena(buffer);
     argparse::ArenaVector<std::string_view> words(argv + 2, argv + argc, &arena);
+    std::string_view typed = argv[argc - 1];
+    // fish's script hands the line up to the cursor as typed, ended by a
+    // line break, and it is read here as fish will pass it.
+    std::string line_typed;
+    argparse::FishLine fish_line;
+    if (line_on_input) {
+        if (const int failure = read_all(STDIN_FILENO, line_typed); failure != 0) {
+            const std::string reason = std::strerror(failure);  // NOLINT(concurrency-mt-unsafe): single-threaded
+            return print(
+                STDERR_FILENO,
+                argparse::frame_error_line("cannot read the line to complete: " + reason, style_for(STDERR_FILENO)), 2);
+        }
+        if (line_typed.ends_with('\n')) {
+            line_typed.pop_back();
+        }
+        fish_line = argparse::read_fish_line(line_typed);
+        words.assign(fish_line.words.begin(), fish_line.words.end());
+        typed = fish_line.typed;
+    }
     // bash's script hands readline's pieces of the line, and the line up to
     // the cursor, from which they are joined into the words bash will pass.
-    std::string_view typed = argv[argc - 1];
     const std::string line_variable = argparse::line_variable(completion_variable);
     if (const auto line = variable(line_variable.c_str()); line && *shell == argparse::Shell::bash) {
         const std::vector<std::string_view> joined = argparse::join_bash_pieces(*line, words);

@@ -151,7 +151,7 @@ TEST(ShellGlue, EachShellQuotesTheProgramItsOwnWay) {
     } rows[] = {
         {Shell::bash, R"x(KIT_COMPLETE=bash KIT_COMPLETE_LINE=${COMP_LINE:0:COMP_POINT} '/opt/it'\''s\kit' -- )x"},
         {Shell::zsh, R"x(KIT_COMPLETE=zsh '/opt/it'\''s\kit' -- )x"},
-        {Shell::fish, R"x(KIT_COMPLETE=fish '/opt/it\'s\\kit' -- )x"},
+        {Shell::fish, R"x(KIT_COMPLETE=fish '/opt/it\'s\\kit' - )x"},
         {Shell::elvish, R"x((external '/opt/it''s\kit') -- )x"},
         {Shell::nushell, R"x(^"/opt/it's\\kit" -- )x"},
     };
@@ -179,7 +179,7 @@ TEST(ShellGlue, AProgramPathIsNeverWrittenRaw) {
     } rows[] = {
         {Shell::bash, "${COMP_LINE:0:COMP_POINT} $'/opt/\xc3\xa9\\x1b[2Jv\\xff/it\\'s' -- "},
         {Shell::zsh, "KIT_COMPLETE=zsh $'/opt/\xc3\xa9\\x1b[2Jv\\xff/it\\'s' -- "},
-        {Shell::fish, "KIT_COMPLETE=fish '/opt/\xc3\xa9'\\X1b'[2Jv'\\Xff'/it\\'s' -- "},
+        {Shell::fish, "KIT_COMPLETE=fish '/opt/\xc3\xa9'\\X1b'[2Jv'\\Xff'/it\\'s' - "},
         {Shell::elvish, "(external \"/opt/\xc3\xa9\\x1b[2Jv\\xff/it's\") -- "},
         {Shell::nushell, R"x(^kit -- )x"},
     };

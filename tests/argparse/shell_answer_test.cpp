@@ -218,10 +218,18 @@ TEST(RenderCandidates, EachShellGetsTheCandidateInItsOwnForm) {
               R"({"kind":"value","text":"it's a \"b\"\\;$(x)\u000a","shown":"it's a \\\"b\\\"\\\\;$(x)\\n",)"
               R"("description":"d"})"
               "\n");
-    // fish reads a candidate up to a TAB, so one holding a TAB is left out; a
-    // leading '~' stays, for the script to keep from a bare '~' typed.
+    // fish reads a candidate up to a TAB, so one holding a TAB is left out.
     EXPECT_EQ(answer(Shell::fish, "tab\tid"), "");
-    EXPECT_EQ(answer(Shell::fish, "~root"), "value\t~root\t\n");
+    // fish inserts a leading '~' bare, where it expands: such a candidate
+    // only after what keeps it as typed, a quote or an escape.
+    const struct {
+        std::string_view typed;
+        bool offered;
+    } tilde_rows[] = {{"", false}, {"~", false}, {"~ro", false}, {"'~", true}, {"\"~r", true}, {"\\~", true}};
+    for (const auto& row : tilde_rows) {
+        EXPECT_EQ(answer(Shell::fish, "~root", "", row.typed), row.offered ? "value\t~root\t\n" : "") << row.typed;
+        EXPECT_EQ(answer(Shell::fish, "ro~ot", "", row.typed), "value\tro~ot\t\n") << row.typed;
+    }
     // A file name yav listed is written as any candidate is.
     const std::array listed{Candidate{"./-a b", "", CandidateKind::file}};
     EXPECT_EQ(render_candidates(listed, Shell::bash), "file\t./-a\\ b\t\n");

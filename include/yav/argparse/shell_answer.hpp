@@ -64,7 +64,9 @@ struct BashWord {
 //     (fish quotes it on insertion); a candidate fish would insert with a
 //     character it shows raw (a C1 control or a bidirectional override, say)
 //     is left out, as is one holding a TAB, where fish's own reading of a
-//     candidate ends;
+//     candidate ends, and one starting with '~' unless `typed` (the word as
+//     on the line) starts with another character, as the quote or the
+//     escape that keeps such a '~' unexpanded does;
 //   - elvish: the candidate itself, as a JSON string; elvish quotes it on
 //     insertion;
 //   - nushell: a JSON object {"kind", "value", "description"} whose value is

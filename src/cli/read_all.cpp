@@ -1,0 +1,35 @@
+#include "yav/cli/read_all.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <poll.h>
+#include <unistd.h>
+
+namespace yav {
+
+int read_all(int fd, std::string& text) {
+    std::array<char, 16384> chunk;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    while (true) {
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got == 0) {
+            return 0;
+        }
+        if (got > 0) {
+            text.append(chunk.data(), static_cast<std::size_t>(got));
+            continue;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // A descriptor its opener left non-blocking is empty for now:
+            // wait for more, as a blocking read would.
+            pollfd ready{.fd = fd, .events = POLLIN, .revents = 0};
+            if (::poll(&ready, 1, -1) < 0 && errno != EINTR) {
+                return errno;
+            }
+        } else if (errno != EINTR) {
+            return errno;
+        }
+    }
+}
+
+}  // namespace yav
