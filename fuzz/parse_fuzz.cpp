@@ -12,7 +12,8 @@
 //    across its line breaks, and starts no continuation line at the margin;
 //  - what completion offers for the last word parses (sound), and every
 //    visible subcommand and option that parses after the line is offered
-//    (complete).
+//    (complete);
+//  - the bytes read as a fish line give words, the last of them the line's end.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -25,6 +26,7 @@
 
 #include "completion_properties.hpp"
 #include "yav/argparse/escape.hpp"
+#include "yav/argparse/fish_line.hpp"
 #include "yav/argparse/utf8.hpp"
 #include "yav/cli/command_line.hpp"
 #include "yav/cli/grammar.hpp"
@@ -185,6 +187,15 @@ void check_completion(const std::vector<std::string_view>& words) {
     }
 }
 
+// The same bytes as the line fish's script hands over: read to its end, with
+// a word under the cursor that is the line's last text as typed.
+void check_fish_line(std::string_view line) {
+    const yav::argparse::FishLine read = yav::argparse::read_fish_line(line);
+    if (read.words.empty() || !line.ends_with(read.typed)) {
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -196,5 +207,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (words.size() > 1) {
         check_completion(words);
     }
+    check_fish_line(input);
     return 0;
 }

@@ -40,7 +40,7 @@ TEST(ReadFishLine, WordsEndWhereFishEndsThem) {
         {"yav [a b]", {"yav", "[a", "b]"}, "b]"},
         {"yav a)b c", {"yav", "a)b", "c"}, "c"},
         {"yav {a b", {"yav", "{a b"}, "{a b"},
-        {"yav \"a$(echo \"x y\")b\" c", {"yav", "a$(echo x y)b", "c"}, "c"},
+        {R"x(yav "a$(echo "x y")b" c)x", {"yav", "a$(echo x y)b", "c"}, "c"},
         // A redirection and its target are no words of the command.
         {"yav a >out b", {"yav", "a", "b"}, "b"},
         {"yav a>out b", {"yav", "a", "b"}, "b"},
