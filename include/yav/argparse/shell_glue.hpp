@@ -27,7 +27,9 @@ struct CompletionGlue {
 // The script that registers completion of `glue.command` in `shell`. It runs
 // `VARIABLE=<shell> PROGRAM -- WORD...`, with the line's words from the
 // command name up to the word under the cursor (empty when none is begun),
-// and reads one candidate a line: "KIND<TAB>TEXT<TAB>DESCRIPTION".
+// or fish's `VARIABLE=fish PROGRAM -` with the line up to the cursor on
+// standard input (read_fish_line), and reads one candidate a line:
+// "KIND<TAB>TEXT<TAB>DESCRIPTION".
 [[nodiscard]] std::string registration_script(Shell shell, const CompletionGlue& glue);
 
 // The variable bash's script sets to the line up to the cursor, beside the
