@@ -363,6 +363,19 @@ registered() { # SHELL_CASES_ARRAY: a listing, a flag given once, the last two (
 check bash bash_cases "$(bash_answers bash_cases "$work/printed.bash")"
 registered bash_cases
 check bash registered_cases "$(bash_answers registered_cases "$dir/yav.bash" "$on_path")"
+# A word longer than any argument may be (128 KB on Linux), and a line
+# longer still: the line and its pieces reach yav on standard input, so a
+# TAB after them still gets its answer. They are made inside bash, since
+# no argument could carry them there either.
+# shellcheck disable=SC2016 # bash code for the shell started here
+offered=$(bash --norc --noprofile -c '
+  source "$1" || exit 1
+  printf -v long "%0200000d" 0
+  line="yav send $long $long --d"
+  COMP_WORDS=(yav send "$long" "$long" --d) COMP_CWORD=4 COMP_LINE=$line COMP_POINT=${#line}
+  _yav_complete yav --d "$long"
+  echo "${COMPREPLY[*]}"' _ "$work/printed.bash" 2>&1)
+[[ $offered == --deferred ]] || fail "bash: after two words of 200,000 characters, '--d' offers '$offered', expected '--deferred'"
 if have fish; then
   check fish fish_cases "$(fish_answers fish_cases "$work/printed.fish")"
   registered fish_cases

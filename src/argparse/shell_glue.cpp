@@ -11,8 +11,7 @@ namespace yav::argparse {
 namespace {
 
 // The scripts, with @COMMAND@, @FUNCTION@ (the command name as an
-// identifier), @PROGRAM@ (quoted for the shell), @VARIABLE@ and
-// @LINE_VARIABLE@ filled in.
+// identifier), @PROGRAM@ (quoted for the shell) and @VARIABLE@ filled in.
 
 constexpr std::string_view bash_template =
     R"(# bash completion for @COMMAND@: @COMMAND@ itself answers what may come next.
@@ -22,9 +21,10 @@ _@FUNCTION@_complete() {
     # touch on the line, up to the cursor, so it sees the words it will parse.
     # They go as typed: it reads their quotes and writes each candidate back
     # quoted to fit what is typed. Nothing here walks the line, so a TAB
-    # costs the same after a long pasted message.
-    answer=$(@VARIABLE@=bash @LINE_VARIABLE@=${COMP_LINE:0:COMP_POINT} @PROGRAM@ -- \
-        "${COMP_WORDS[@]:0:COMP_CWORD+1}" 2>/dev/null) || return 0
+    # costs the same after a long pasted message; and they go on standard
+    # input, each ended by a NUL, as no argument may be that long.
+    answer=$(printf '%s\0' "${COMP_LINE:0:COMP_POINT}" "${COMP_WORDS[@]:0:COMP_CWORD+1}" |
+        @VARIABLE@=bash @PROGRAM@ - 2>/dev/null) || return 0
     COMPREPLY=()
     while IFS=$'\t' read -r kind text description; do
         case $kind in
@@ -372,7 +372,7 @@ std::string identifier(std::string_view name) {
     return out;
 }
 
-std::string filled(std::string_view pattern, const std::array<std::pair<std::string_view, std::string>, 5>& fields) {
+std::string filled(std::string_view pattern, const std::array<std::pair<std::string_view, std::string>, 4>& fields) {
     std::string out;
     while (!pattern.empty()) {
         const std::size_t at = pattern.find('@');
@@ -444,12 +444,7 @@ std::string registration_script(Shell shell, const CompletionGlue& glue) {
     return filled(pattern, {{{"@COMMAND@", std::string(glue.command)},
                              {"@FUNCTION@", identifier(glue.command)},
                              {"@PROGRAM@", std::move(program)},
-                             {"@LINE_VARIABLE@", line_variable(glue.variable)},
                              {"@VARIABLE@", std::string(glue.variable)}}});
-}
-
-std::string line_variable(std::string_view variable) {
-    return std::string(variable) + "_LINE";
 }
 
 }  // namespace yav::argparse

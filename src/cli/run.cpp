@@ -8,6 +8,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -55,7 +56,7 @@ argparse::Style style_for(int fd) {
 // and every parse stay exactly as they are:
 //   YAV_COMPLETE=<shell> yav              prints the shell's registration script
 //   YAV_COMPLETE=<shell> yav -- WORD...   answers for the last word, the one under the cursor
-//   YAV_COMPLETE=fish yav -               the same for the line up to the cursor, on standard input
+//   YAV_COMPLETE=<shell> yav -            the same for the line on standard input (fish, bash)
 constexpr std::string_view completion_variable = "YAV_COMPLETE";
 
 // The script runs this very binary, wherever it was started from. Linux
@@ -69,6 +70,16 @@ std::string own_path(const char* fallback) {
     }
 #endif
     return fallback;
+}
+
+// The fields of `text`, each ended by a NUL; what follows the last NUL is none.
+std::vector<std::string_view> nul_ended_fields(std::string_view text) {
+    std::vector<std::string_view> fields;
+    for (std::size_t end = text.find('\0'); end != std::string_view::npos; end = text.find('\0')) {
+        fields.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    return fields;
 }
 
 int answer_completion(std::string_view shell_word, int argc, const char* const* argv,
@@ -89,7 +100,8 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
                          *shell, {.command = "yav", .program = program, .variable = completion_variable}),
                      0);
     }
-    const bool line_on_input = argc == 2 && std::string_view(argv[1]) == "-" && *shell == argparse::Shell::fish;
+    const bool line_on_input = argc == 2 && std::string_view(argv[1]) == "-" &&
+                               (*shell == argparse::Shell::fish || *shell == argparse::Shell::bash);
     if (std::string_view(argv[1]) != "--" && !line_on_input) {
         return print(STDERR_FILENO,
                      argparse::frame_error_line("with YAV_COMPLETE set, yav takes '--' and the words of the line "
@@ -101,31 +113,37 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
     argparse::Arena arena(buffer);
     argparse::ArenaVector<std::string_view> words(argv + 2, argv + argc, &arena);
     std::string_view typed = argv[argc - 1];
-    // fish's script hands the line up to the cursor as typed, ended by a
-    // line break, and it is read here as fish will pass it.
-    std::string line_typed;
+    // fish's and bash's scripts hand the line on standard input instead (see
+    // argparse::registration_script); it is read here into the words the
+    // shell will pass.
+    std::string input;
     argparse::FishLine fish_line;
     if (line_on_input) {
-        if (const int failure = read_all(STDIN_FILENO, line_typed); failure != 0) {
+        if (const int failure = read_all(STDIN_FILENO, input); failure != 0) {
             const std::string reason = std::strerror(failure);  // NOLINT(concurrency-mt-unsafe): single-threaded
             return print(
                 STDERR_FILENO,
                 argparse::frame_error_line("cannot read the line to complete: " + reason, style_for(STDERR_FILENO)), 2);
         }
-        if (line_typed.ends_with('\n')) {
-            line_typed.pop_back();
+        if (*shell == argparse::Shell::fish) {
+            std::string_view line = input;
+            if (line.ends_with('\n')) {
+                line.remove_suffix(1);
+            }
+            fish_line = argparse::read_fish_line(line);
+            words.assign(fish_line.words.begin(), fish_line.words.end());
+            typed = fish_line.typed;
+        } else {
+            // The line up to the cursor, then the pieces readline split it into.
+            const std::vector<std::string_view> fields = nul_ended_fields(input);
+            words.clear();
+            if (!fields.empty()) {
+                const std::vector<std::string_view> joined =
+                    argparse::join_bash_pieces(fields.front(), std::span(fields).subspan(1));
+                words.assign(joined.begin(), joined.end());
+            }
+            typed = words.empty() ? std::string_view{} : words.back();
         }
-        fish_line = argparse::read_fish_line(line_typed);
-        words.assign(fish_line.words.begin(), fish_line.words.end());
-        typed = fish_line.typed;
-    }
-    // bash's script hands readline's pieces of the line, and the line up to
-    // the cursor, from which they are joined into the words bash will pass.
-    const std::string line_variable = argparse::line_variable(completion_variable);
-    if (const auto line = variable(line_variable.c_str()); line && *shell == argparse::Shell::bash) {
-        const std::vector<std::string_view> joined = argparse::join_bash_pieces(*line, words);
-        words.assign(joined.begin(), joined.end());
-        typed = words.empty() ? std::string_view{} : words.back();
     }
     if (words.size() < 2) {
         return 0;  // no word under the cursor yet: nothing to offer

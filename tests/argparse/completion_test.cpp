@@ -149,7 +149,7 @@ TEST(ShellGlue, EachShellQuotesTheProgramItsOwnWay) {
         Shell shell;
         std::string_view call;
     } rows[] = {
-        {Shell::bash, R"x(KIT_COMPLETE=bash KIT_COMPLETE_LINE=${COMP_LINE:0:COMP_POINT} '/opt/it'\''s\kit' -- )x"},
+        {Shell::bash, R"x(KIT_COMPLETE=bash '/opt/it'\''s\kit' - )x"},
         {Shell::zsh, R"x(KIT_COMPLETE=zsh '/opt/it'\''s\kit' -- )x"},
         {Shell::fish, R"x(KIT_COMPLETE=fish '/opt/it\'s\\kit' - )x"},
         {Shell::elvish, R"x((external '/opt/it''s\kit') -- )x"},
@@ -159,7 +159,7 @@ TEST(ShellGlue, EachShellQuotesTheProgramItsOwnWay) {
         const std::string script = registration_script(row.shell, glue);
         EXPECT_NE(script.find(row.call), std::string::npos) << shell_name(row.shell) << ":\n" << script;
         for (const std::string_view placeholder :
-             {"@COMMAND@", "@FUNCTION@", "@PROGRAM@", "@VARIABLE@", "@LINE_VARIABLE@"}) {
+             {"@COMMAND@", "@FUNCTION@", "@PROGRAM@", "@VARIABLE@"}) {
             EXPECT_EQ(script.find(placeholder), std::string::npos) << shell_name(row.shell) << ": " << placeholder;
         }
     }
@@ -177,7 +177,7 @@ TEST(ShellGlue, AProgramPathIsNeverWrittenRaw) {
         Shell shell;
         std::string_view call;
     } rows[] = {
-        {Shell::bash, "${COMP_LINE:0:COMP_POINT} $'/opt/\xc3\xa9\\x1b[2Jv\\xff/it\\'s' -- "},
+        {Shell::bash, "KIT_COMPLETE=bash $'/opt/\xc3\xa9\\x1b[2Jv\\xff/it\\'s' - "},
         {Shell::zsh, "KIT_COMPLETE=zsh $'/opt/\xc3\xa9\\x1b[2Jv\\xff/it\\'s' -- "},
         {Shell::fish, "KIT_COMPLETE=fish '/opt/\xc3\xa9'\\X1b'[2Jv'\\Xff'/it\\'s' - "},
         {Shell::elvish, "(external \"/opt/\xc3\xa9\\x1b[2Jv\\xff/it's\") -- "},

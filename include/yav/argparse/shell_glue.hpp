@@ -27,13 +27,10 @@ struct CompletionGlue {
 // The script that registers completion of `glue.command` in `shell`. It runs
 // `VARIABLE=<shell> PROGRAM -- WORD...`, with the line's words from the
 // command name up to the word under the cursor (empty when none is begun),
-// or fish's `VARIABLE=fish PROGRAM -` with the line up to the cursor on
-// standard input (read_fish_line), and reads one candidate a line:
-// "KIND<TAB>TEXT<TAB>DESCRIPTION".
+// or `VARIABLE=<shell> PROGRAM -` with the line on standard input: fish's
+// script hands the line up to the cursor (read_fish_line), bash's that line
+// and then readline's pieces of it (join_bash_pieces), each ended by a NUL.
+// It reads one candidate a line: "KIND<TAB>TEXT<TAB>DESCRIPTION".
 [[nodiscard]] std::string registration_script(Shell shell, const CompletionGlue& glue);
-
-// The variable bash's script sets to the line up to the cursor, beside the
-// pieces readline split it into (join_bash_pieces): `variable` then "_LINE".
-[[nodiscard]] std::string line_variable(std::string_view variable);
 
 }  // namespace yav::argparse
