@@ -3,8 +3,9 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
-#include <poll.h>
 #include <unistd.h>
+
+#include "yav/cli/wait_ready.hpp"
 
 namespace yav {
 
@@ -22,9 +23,8 @@ int read_all(int fd, std::string& text) {
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             // A descriptor its opener left non-blocking is empty for now:
             // wait for more, as a blocking read would.
-            pollfd ready{.fd = fd, .events = POLLIN, .revents = 0};
-            if (::poll(&ready, 1, -1) < 0 && errno != EINTR) {
-                return errno;
+            if (const int failure = wait_ready(fd, POLLIN); failure != 0) {
+                return failure;
             }
         } else if (errno != EINTR) {
             return errno;

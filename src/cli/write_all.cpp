@@ -2,8 +2,9 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <poll.h>
 #include <unistd.h>
+
+#include "yav/cli/wait_ready.hpp"
 
 namespace yav {
 
@@ -23,9 +24,8 @@ int write_all(int fd, std::string_view text, WriteCall call) {
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             // A descriptor its opener left non-blocking is full: wait until
             // the reader makes room, as a blocking write would.
-            pollfd ready{.fd = fd, .events = POLLOUT, .revents = 0};
-            if (::poll(&ready, 1, -1) < 0 && errno != EINTR) {
-                return errno;
+            if (const int failure = wait_ready(fd, POLLOUT); failure != 0) {
+                return failure;
             }
         } else if (errno != EINTR) {
             return errno;
