@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "yav/argparse/numbers.hpp"
 #include "yav/argparse/utf8.hpp"
 
 // Marked cold as the other answers to a TAB are: see shell_answer.cpp.
@@ -13,25 +14,6 @@ namespace {
 
 // Where a word ends, outside quotes and brackets.
 constexpr std::string_view word_ends = " \t\r\n;|<>";
-
-[[gnu::cold]] unsigned fish_digit(char d) {
-    return d >= '0' && d <= '9'   ? static_cast<unsigned>(d - '0')
-           : d >= 'a' && d <= 'f' ? static_cast<unsigned>(d - 'a' + 10)
-           : d >= 'A' && d <= 'F' ? static_cast<unsigned>(d - 'A' + 10)
-                                  : 16U;
-}
-
-// Up to `most` digits of `base` at the start of `text`: their value and count.
-[[gnu::cold]] std::pair<std::uint32_t, std::size_t> leading_digits(std::string_view text, std::size_t most,
-                                                                   unsigned base) {
-    std::uint32_t value = 0;
-    std::size_t count = 0;
-    while (count < most && count < text.size() && fish_digit(text[count]) < base) {
-        value = value * base + fish_digit(text[count]);
-        ++count;
-    }
-    return {value, count};
-}
 
 struct Escape {
     std::string bytes;

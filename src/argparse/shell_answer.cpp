@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "yav/argparse/escape.hpp"
+#include "yav/argparse/numbers.hpp"
 #include "yav/argparse/utf8.hpp"
 
 // Each function here is marked cold: it runs once a TAB press, never while a
@@ -320,14 +321,6 @@ template <typename Each>
     out.append(line).append("}\n");
 }
 
-// A hexadecimal (or lower) digit's value; 16 or more for any other character.
-[[gnu::cold]] unsigned digit_value(char d) {
-    return d >= '0' && d <= '9'   ? static_cast<unsigned>(d - '0')
-           : d >= 'a' && d <= 'f' ? static_cast<unsigned>(d - 'a' + 10)
-           : d >= 'A' && d <= 'F' ? static_cast<unsigned>(d - 'A' + 10)
-                                  : 16U;
-}
-
 // A nushell double-quoted string's escape at `text` (after the backslash):
 // the bytes it stands for and how many characters it takes.
 [[gnu::cold]] std::pair<std::string, std::size_t> read_nushell_escape(std::string_view text) {
@@ -338,15 +331,11 @@ template <typename Each>
         return {std::string(1, values[at]), 1};
     }
     if (c == 'u' && text.size() > 1 && text[1] == '{') {
+        // One to six hex digits, then '}'.
         const std::size_t close = text.find('}');
-        std::uint32_t value = 0;
-        bool digits = close != std::string_view::npos && close > 2 && close <= 8;
-        for (std::size_t at = 2; digits && at < close; ++at) {
-            const unsigned digit = digit_value(text[at]);
-            digits = digit < 16;
-            value = value * 16 + (digits ? digit : 0);
-        }
-        if (digits && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
+        const auto [value, count] = leading_digits(text.substr(2), 6, 16);
+        if (close != std::string_view::npos && count > 0 && count == close - 2 && value <= 0x10FFFF &&
+            (value < 0xD800 || value > 0xDFFF)) {
             return {utf8::encode(static_cast<char32_t>(value)), close + 1};
         }
     }
@@ -362,31 +351,18 @@ template <typename Each>
     if (const std::size_t at = letters.find(c); at != std::string_view::npos) {
         return {std::string(1, values[at]), 1};
     }
-    const auto digits = [&text](std::size_t from, std::size_t most, unsigned base) {
-        std::uint32_t value = 0;
-        std::size_t count = 0;
-        while (count < most && from + count < text.size()) {
-            const unsigned digit = digit_value(text[from + count]);
-            if (digit >= base) {
-                break;
-            }
-            value = value * base + digit;
-            ++count;
-        }
-        return std::pair{value, count};
-    };
     if (c >= '0' && c <= '7') {
-        const auto [value, count] = digits(0, 3, 8);
+        const auto [value, count] = leading_digits(text, 3, 8);
         return {std::string(1, static_cast<char>(value & 0xFFU)), count};
     }
     if (c == 'x') {
-        const auto [value, count] = digits(1, 2, 16);
+        const auto [value, count] = leading_digits(text.substr(1), 2, 16);
         if (count > 0) {
             return {std::string(1, static_cast<char>(value)), count + 1};
         }
     }
     if (c == 'u' || c == 'U') {
-        const auto [value, count] = digits(1, c == 'u' ? 4 : 8, 16);
+        const auto [value, count] = leading_digits(text.substr(1), c == 'u' ? 4 : 8, 16);
         if (count > 0 && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
             return {utf8::encode(static_cast<char32_t>(value)), count + 1};
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -28,6 +29,30 @@ constexpr std::optional<std::uint64_t> read_whole_number(std::string_view text, 
         value = value * 10 + added;
     }
     return value;
+}
+
+// The value of a digit of a base up to 16 ('0' to '9', 'a' to 'f', 'A' to
+// 'F'), or 16 for any other character.
+constexpr unsigned digit_value(char d) {
+    return d >= '0' && d <= '9'   ? static_cast<unsigned>(d - '0')
+           : d >= 'a' && d <= 'f' ? static_cast<unsigned>(d - 'a' + 10)
+           : d >= 'A' && d <= 'F' ? static_cast<unsigned>(d - 'A' + 10)
+                                  : 16U;
+}
+
+// Up to `most` digits (at most 8) of `base` at the start of `text`, as a
+// shell's escape reads them: their value and how many there are.
+struct LeadingDigits {
+    std::uint32_t value;
+    std::size_t count;
+};
+constexpr LeadingDigits leading_digits(std::string_view text, std::size_t most, unsigned base) {
+    LeadingDigits digits{0, 0};
+    while (digits.count < most && digits.count < text.size() && digit_value(text[digits.count]) < base) {
+        digits.value = digits.value * base + digit_value(text[digits.count]);
+        ++digits.count;
+    }
+    return digits;
 }
 
 }  // namespace yav::argparse
