@@ -31,6 +31,10 @@ TEST(ReadBashWord, QuotesAndEscapesAreRemovedAndNothingIsExpanded) {
         {"'it''s'", "its", 0, BashQuote::none},
         {R"("a\"b\$c\d")", R"(a"b$c\d)", 0, BashQuote::none},
         {R"($'a\nb\x41\101\u00e9\'\q')", "a\nbAA\xc3\xa9'\\q", 0, BashQuote::none},
+        {R"($'\x4g\1012\U0010FFFF\xz')",
+         "\x04g\x41"
+         "2\xf4\x8f\xbf\xbf\\xz",
+         0, BashQuote::none},
         {"$\"x\"", "x", 0, BashQuote::none},
         {"$HOME/~$(x)`y`", "$HOME/~$(x)`y`", 0, BashQuote::none},
         // Readline replaces after an unquoted '=' or ':', or after the quote still open.
@@ -92,6 +96,8 @@ TEST(ReadNushellWord, QuotesAndEscapesAreRemovedAndNothingIsExpanded) {
          "f\xe2\x80\xae\\q"},
         // NOLINTEND(misc-misleading-bidirectional)
         {R"("\u{110000}\u{d800}\u{")", R"(\u{110000}\u{d800}\u{)"},
+        // One to six hex digits: the ends of the range and past them.
+        {R"("\u{41}\u{10FFFF}\u{0000041}\u{}\u{4g}")", "A\xf4\x8f\xbf\xbf\\u{0000041}\\u{}\\u{4g}"},
         {"`a b`", "a b"},
         {"--file=\"my file\"", "--file=my file"},
         {"~/$HOME$(x)", "~/$HOME$(x)"},
