@@ -158,8 +158,7 @@ TEST(ShellGlue, EachShellQuotesTheProgramItsOwnWay) {
     for (const auto& row : rows) {
         const std::string script = registration_script(row.shell, glue);
         EXPECT_NE(script.find(row.call), std::string::npos) << shell_name(row.shell) << ":\n" << script;
-        for (const std::string_view placeholder :
-             {"@COMMAND@", "@FUNCTION@", "@PROGRAM@", "@VARIABLE@"}) {
+        for (const std::string_view placeholder : {"@COMMAND@", "@FUNCTION@", "@PROGRAM@", "@VARIABLE@"}) {
             EXPECT_EQ(script.find(placeholder), std::string::npos) << shell_name(row.shell) << ": " << placeholder;
         }
     }
