@@ -262,7 +262,11 @@ for line in "${@:2}"; do
   [[ $line == *" " ]] && COMP_WORDS+=("")
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$line COMP_POINT=${#line}
   COMPREPLY=()
-  "$function" yav "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  # The word readline completes begins after the last break: a word of
+  # breaks leaves nothing of it.
+  current=${COMP_WORDS[COMP_CWORD]}
+  [[ $current =~ ^[=:]+$ ]] && current=
+  "$function" yav "$current" "${COMP_WORDS[COMP_CWORD - 1]}"
   echo "${COMPREPLY[*]}"
 done
 echo "<done>"
@@ -677,6 +681,70 @@ EOF
   [[ $(<"$work/records") == "$(PROBE_RECORDS=/dev/stdout "$probe" send beta)" ]] ||
     fail "bash with menu-complete: 'yav send \\', a newline, TAB TAB, Enter gave the record '$(<"$work/records")'"
   [[ -z $(ls -A "$work/menu") ]] || fail "bash with menu-complete: a completed line ran something: $(ls -A "$work/menu")"
+fi
+if have python3; then
+  # Whatever readline breaks words at, TAB puts in the listed id exactly,
+  # and never a description (here code that would make a file if it ran),
+  # even where the text to insert is empty: an empty id, or one typed up to
+  # the break it ends with. Readline replaces only the part after its last
+  # break, and '@' is one while hostcomplete is on (bash's default, which
+  # bash-completion turns off), or ':' and '=' are none once a user takes
+  # them out of COMP_WORDBREAKS.
+  breaks_dir=$work/breaks
+  mkdir -p "$breaks_dir"
+  # shellcheck disable=SC2016 # what would run if a shell read it as code
+  printf '%s\0' 'x$(touch PWNED) `touch PWNED`' >"$work/breaks_descriptions"
+  completion_scripts=/usr/share/bash-completion/bash_completion
+  # CONFIG|ID|TYPED|THE LINE AFTER TAB|THE WORDS THE PROBE THEN GETS (none: it gets no record)
+  # shellcheck disable=SC2016 # bash code, for the rc
+  bash_break_cases=(
+    "||yav send |yav send  |"
+    "||yav send ''|yav send '' |send ''"
+    "|ns:|yav send ns:|yav send ns: |send ns:"
+    "|k=|yav send k=|yav send k= |send k="
+    "|me@host1|yav send me@h|yav send me@host1 |send me@host1"
+    "|a@b@c|yav send a@b@|yav send a@b@c |send a@b@c"
+    "|ns:perch1|yav send ns:p|yav send ns:perch1 |send ns:perch1"
+    'COMP_WORDBREAKS=${COMP_WORDBREAKS//:}|ns:perch1|yav send ns:p|yav send ns:perch1 |send ns:perch1'
+    'COMP_WORDBREAKS=${COMP_WORDBREAKS//:}|ns:|yav send ns:|yav send ns: |send ns:'
+    'COMP_WORDBREAKS=${COMP_WORDBREAKS//=}|k=v1|yav send k=v|yav send k=v1 |send k=v1'
+    'COMP_WORDBREAKS=${COMP_WORDBREAKS//=}|k=|yav send k=|yav send k= |send k='
+    '|me@host1|yav send "me@h|yav send "me@host1" |send me@host1'
+  )
+  if [[ -f $completion_scripts ]]; then
+    bash_break_cases+=("source $completion_scripts|me@host1|yav send me@h|yav send me@host1 |send me@host1"
+      "source $completion_scripts|ns:perch1|yav send ns:p|yav send ns:perch1 |send ns:perch1")
+  else
+    echo "bash-completion is not installed: bash with it is not checked (scripts/install-deps.sh installs it)"
+  fi
+  screen=$work/screen.breaks
+  for case in "${bash_break_cases[@]}"; do
+    IFS='|' read -r config id typed after args <<<"$case"
+    eval "args=($args)"
+    want=$( ((${#args[@]} == 0)) || PROBE_RECORDS=/dev/stdout "$probe" "${args[@]}")
+    printf '%s\0' "$id" >"$work/breaks_ids"
+    cat >"$work/bashrc_breaks" <<EOF
+letters=ABCDEFGHIJKLMNOPQRSTUVWXYZ
+PROMPT_COMMAND='((line++))'
+PS1='<\${letters:line-1:1}\${letters:line-1:1}\${letters:line-1:1}>'
+$config
+source <(YAV_COMPLETE=bash yav)
+_test_line() { printf '%s' "\$READLINE_LINE" >${work@Q}/breaks_line; }
+bind -x '"\C-xl": _test_line'
+EOF
+    : >"$work/records"
+    : >"$work/breaks_line"
+    printf '%s\t\x18l\r\n' "$typed" | (cd "$breaks_dir" && PROBE_IDS=$work/breaks_ids \
+      PROBE_DESCRIPTIONS=$work/breaks_descriptions pty_type bash --noprofile --rcfile "$work/bashrc_breaks" -i)
+    label="bash with '${config:-its defaults}', the id '$id' listed"
+    [[ $(<"$work/breaks_line") == "$after" ]] ||
+      fail "$label: '$typed' then TAB leaves '$(<"$work/breaks_line")', expected '$after'"
+    [[ $(<"$work/records") == "$want" ]] ||
+      fail "$label: '$typed', TAB and Enter gave the record '$(<"$work/records")', expected '$want'"
+    # shellcheck disable=SC2012 # any name at all is a fault
+    [[ -z $(ls -A "$breaks_dir") ]] || fail "$label: a completed line ran something: $(ls -A "$breaks_dir")"
+    rm -f -- "$breaks_dir/PWNED"
+  done
 fi
 if have zsh && have python3; then
   echo 'unsetopt global_rcs' >"$work/zdot_typed/.zshenv"

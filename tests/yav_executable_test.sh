@@ -64,12 +64,16 @@ complete_with fish 0 $'subcommand\tlist\t*\nsubcommand\tlive\t*\nsubcommand\tlis
 complete_with fish 0 $'option\t--deferred\t*' "" -- - <<<$'yav send \'a\nb\' c --d'
 complete_with fish 0 "" "" -- - </dev/null
 complete_with fish 2 "" "error: cannot read the line to complete: Is a directory" -- - </
-# bash's hands the line up to the cursor and readline's pieces of it, each
-# ended by a NUL; the pieces that touch on the line make one word.
+# bash's hands the part of the word readline replaces, the line up to the
+# cursor and readline's pieces of it, each ended by a NUL; the pieces that
+# touch on the line make one word.
 complete_with bash 0 $'subcommand\tlist\t*\nsubcommand\tlive\t*\nsubcommand\tlist-working\t*' "" \
-  -- - < <(printf '%s\0' 'yav li' yav li)
+  -- - < <(printf '%s\0' li 'yav li' yav li)
 complete_with bash 0 $'path\t--message-file=\t' "" \
-  -- - < <(printf '%s\0' "yav new-alarm me 5m --message-file=" yav new-alarm me 5m --message-file =)
+  -- - < <(printf '%s\0' "" "yav new-alarm me 5m --message-file=" yav new-alarm me 5m --message-file =)
+# A replaced part that does not end the word (a script of another
+# protocol) fits no candidate.
+complete_with bash 0 "" "" -- - < <(printf '%s\0' yav 'yav li' yav li)
 complete_with bash 0 "" "" -- - </dev/null
 complete_with zsh 2 "" "error: with YAV_COMPLETE set, yav takes '--' and the words of the line to complete" \
   -- - <<<"yav li"

@@ -525,15 +525,25 @@ template <typename Each>
     return value;
 }
 
-[[gnu::cold]] std::string render_candidates(std::span<const Candidate> candidates, Shell shell,
-                                            std::string_view typed) {
+[[gnu::cold]] std::string render_candidates(std::span<const Candidate> candidates, Shell shell, std::string_view typed,
+                                            std::optional<std::string_view> replaced) {
     std::string out;
     std::size_t size = 0;
     for (const Candidate& candidate : candidates) {
         size += candidate.text.size() + candidate.description.size() + 16;
     }
     out.reserve(size);
-    const BashWord word = shell == Shell::bash ? read_bash_word(typed) : BashWord{};
+    BashWord word = shell == Shell::bash ? read_bash_word(typed) : BashWord{};
+    // Inside a quote still open readline replaces what follows the quote,
+    // as read_bash_word finds; elsewhere what follows its last word break,
+    // which only the shell knows: COMP_WORDBREAKS may hold '@' or lack ':'.
+    const bool quote_open = word.open != BashQuote::none && word.open != BashQuote::backslash;
+    if (shell == Shell::bash && replaced && !quote_open) {
+        if (!typed.ends_with(*replaced)) {
+            return out;  // not a part of this word: no candidate would fit
+        }
+        word.replaced = typed.size() - replaced->size();
+    }
     // fish inserts a candidate's leading '~' bare, where it expands: such a
     // candidate is offered only after a quote or an escape that keeps the
     // '~' typed as it is ('~ or \~).

@@ -118,6 +118,7 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
     // shell will pass.
     std::string input;
     argparse::FishLine fish_line;
+    std::optional<std::string_view> bash_replaced;
     if (line_on_input) {
         if (const int failure = read_all(STDIN_FILENO, input); failure != 0) {
             const std::string reason = std::strerror(failure);  // NOLINT(concurrency-mt-unsafe): single-threaded
@@ -134,12 +135,14 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
             words.assign(fish_line.words.begin(), fish_line.words.end());
             typed = fish_line.typed;
         } else {
-            // The line up to the cursor, then the pieces readline split it into.
+            // The part of the word readline replaces, the line up to the
+            // cursor, then the pieces readline split it into.
             const std::vector<std::string_view> fields = nul_ended_fields(input);
             words.clear();
-            if (!fields.empty()) {
+            if (fields.size() >= 2) {
+                bash_replaced = fields[0];
                 const std::vector<std::string_view> joined =
-                    argparse::join_bash_pieces(fields.front(), std::span(fields).subspan(1));
+                    argparse::join_bash_pieces(fields[1], std::span(fields).subspan(2));
                 words.assign(joined.begin(), joined.end());
             }
             typed = words.empty() ? std::string_view{} : words.back();
@@ -162,7 +165,7 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
     }
     std::vector<argparse::Candidate> candidates = complete_cli(words, values);
     candidates = argparse::with_files_listed(std::move(candidates), words.back(), *shell);
-    return print(STDOUT_FILENO, argparse::render_candidates(candidates, *shell, typed), 0);
+    return print(STDOUT_FILENO, argparse::render_candidates(candidates, *shell, typed, bash_replaced), 0);
 }
 
 constexpr std::string_view out_of_memory = "yav: out of memory\n";

@@ -209,6 +209,46 @@ TEST(RenderCandidates, BashContinuesTheWordAsTyped) {
     EXPECT_EQ(answer(Shell::bash, "other", "", "ev"), "");
 }
 
+// Where bash's script says which tail of the word readline replaces (its
+// completion function's $2, after whatever COMP_WORDBREAKS breaks at), the
+// candidate is written from there on; inside a quote still open, from the
+// quote on, as readline always does.
+TEST(RenderCandidates, BashWritesFromWhereReadlineReplaces) {
+    const struct {
+        std::string_view typed;
+        std::string_view replaced;
+        std::string_view candidate;
+        std::string_view answer;
+    } rows[] = {
+        // '@' is a break while hostcomplete is on, and stays in the replaced part.
+        {"me@h", "@h", "me@host1", "value\t@host1\t\n"},
+        {"a@b@", "@", "a@b@c", "value\t@c\t\n"},
+        // ':' or '=' taken out of COMP_WORDBREAKS: the whole word is replaced.
+        {"ns:p", "ns:p", "ns:perch1", "value\tns:perch1\t\n"},
+        {"k=v", "k=v", "k=v1", "value\tk=v1\t\n"},
+        // Typed up to the break the candidate ends with: nothing more to insert.
+        {"ns:", "", "ns:", "value\t\t\n"},
+        {"", "", "", "value\t\t\n"},
+        // An escaped break breaks nothing; ':' needs no escape to be read as itself.
+        {"a\\:b", "a\\:b", "a:bc", "value\ta:bc\t\n"},
+        {"--to=e", "e", "--to=e;x", "value\te\\;x\t\n"},
+        // A quote still open: after the quote, whatever the shell's tail says.
+        {"'ns:p", "ns:p", "ns:perch1", "value\tns:perch1\t\n"},
+        {"\"me@h", "me@h", "me@host1", "value\tme@host1\t\n"},
+        // A tail that is not the end of the word fits no candidate.
+        {"ns:p", "x", "ns:perch1", ""},
+        {"p", "ns:p", "ns:perch1", ""},
+    };
+    for (const auto& row : rows) {
+        const std::array candidates{Candidate{std::string(row.candidate), "", CandidateKind::value}};
+        EXPECT_EQ(render_candidates(candidates, Shell::bash, row.typed, row.replaced), row.answer)
+            << row.typed << " with " << row.replaced << " replaced -> " << row.candidate;
+    }
+    // An empty text keeps its place: the description never moves into it.
+    const std::array empty{Candidate{"", "$(touch F)", CandidateKind::value}};
+    EXPECT_EQ(render_candidates(empty, Shell::bash, "", ""), "value\t\t$(touch F)\n");
+}
+
 TEST(RenderCandidates, EachShellGetsTheCandidateInItsOwnForm) {
     const std::string_view id = "it's a \"b\"\\;$(x)\n";
     EXPECT_EQ(answer(Shell::zsh, id, "d"),

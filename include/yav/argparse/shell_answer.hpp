@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,7 +25,8 @@ enum class BashQuote : std::uint8_t { none, backslash, single, dollar_single, do
 struct BashWord {
     std::string value;
     // Where the text readline replaces begins: after the quote still open,
-    // or else after the last unquoted '=' or ':' (its word breaks).
+    // or else after the last unquoted '=' or ':' (bash's own word breaks;
+    // see render_candidates for the shell's, where it says them).
     std::size_t replaced = 0;
     BashQuote open = BashQuote::none;
 };
@@ -57,7 +59,10 @@ struct BashWord {
 // "shown" are escaped as error messages escape a word. TEXT is the candidate
 // in printable text only:
 //   - bash: what readline puts in place of the typed word's replaced part,
-//     continuing that word's quoting (`typed` is the word as on the line);
+//     continuing that word's quoting (`typed` is the word as on the line;
+//     `replaced`, when the shell says it, the tail of it that readline
+//     replaces, its completion function's $2; a candidate is then offered
+//     only when that tail ends `typed`);
 //   - zsh: quoted as `printf %q` quotes (backslashes, `$'...'` for what is
 //     not printable), which zsh inserts as it is;
 //   - fish: only backslashes and controls escaped, read back with printf %b
@@ -75,6 +80,7 @@ struct BashWord {
 // A candidate no form can carry (a byte that is not UTF-8, for fish and
 // elvish) is left out.
 [[nodiscard]] std::string render_candidates(std::span<const Candidate> candidates, Shell shell,
-                                            std::string_view typed = {});
+                                            std::string_view typed = {},
+                                            std::optional<std::string_view> replaced = std::nullopt);
 
 }  // namespace yav::argparse

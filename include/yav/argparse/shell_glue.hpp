@@ -28,9 +28,11 @@ struct CompletionGlue {
 // `VARIABLE=<shell> PROGRAM -- WORD...`, with the line's words from the
 // command name up to the word under the cursor (empty when none is begun),
 // or `VARIABLE=<shell> PROGRAM -` with the line on standard input: fish's
-// script hands the line up to the cursor (read_fish_line), bash's that line
-// and then readline's pieces of it (join_bash_pieces), each ended by a NUL.
-// It reads one candidate a line: "KIND<TAB>TEXT<TAB>DESCRIPTION".
+// script hands the line up to the cursor (read_fish_line), bash's the part
+// of the word readline replaces, that line and then readline's pieces of it
+// (join_bash_pieces), each ended by a NUL. It reads one candidate a line,
+// "KIND<TAB>TEXT<TAB>DESCRIPTION", cut at the TABs (no field is ever split
+// by the shell's IFS rules, which would merge two TABs).
 [[nodiscard]] std::string registration_script(Shell shell, const CompletionGlue& glue);
 
 }  // namespace yav::argparse
