@@ -23,8 +23,11 @@ whose rounds have taken longer than the budget gets no more once three are
 done. `--unbracketed` writes the line as typed keys instead of a paste.
 
 Prints a line for each shell and message as it is measured, then the table
-(medians, in milliseconds; the difference is the median of each round's
-difference, and a key alone is counted in every session).
+as PERFORMANCE.md shows it: each figure the median of its rounds in
+milliseconds, with the lowest and highest round after it (the difference is
+the median of each round's difference, and a key alone is counted in every
+session), under the command that ran, the machine's processors and its load
+average before and after.
 
 Run after the README's build: bench/tab_cost_pty.py [--yav build/yav]
   [--rounds 7] [--shells bash,zsh,fish,elvish,nushell]
@@ -212,22 +215,30 @@ def message(length, form):
     return b" ".join([b"xxxx"] * (length // 5))[:-1] + END
 
 
+def ms(seconds):
+    value = seconds * 1000
+    return f"{value:.1f}" if abs(value) < 100 else f"{value:.0f}"
+
+
 def shown_ms(value, ceiling):
-    """Milliseconds; past the ceiling; or a dash for what was not reached."""
+    """The median in milliseconds with the spread of the rounds after it;
+    past the ceiling; or a dash for what was not reached."""
     if value is OVER:
         return f"> {ceiling:g} s"
     if value is None:
         return "-"
-    ms = value * 1000
-    return f"{ms:.1f}" if abs(ms) < 100 else f"{ms:.0f}"
+    times = sorted(value)
+    if len(times) == 1:
+        return ms(times[0])
+    return f"{ms(statistics.median(times))} ({ms(times[0])} to {ms(times[-1])})"
 
 
 OVER = object()  # a step that took longer than the ceiling
 
 
 def measure(shell, length, form, options, bin_folder):
-    """The medians of each session's steps, in seconds (OVER for a step past
-    the ceiling, None for one not reached), and the paired difference of
+    """Each session's steps, in seconds, every round's (OVER for a step past
+    the ceiling, None for one not reached), and the paired differences of
     the TABs."""
     kinds = ["yav", "none"] + (["trivial"] if options.trivial else [])
     sessions = {kind: Session(shell, kind, options.yav, bin_folder, options.ceiling) for kind in kinds}
@@ -260,14 +271,13 @@ def measure(shell, length, form, options, bin_folder):
             session.close()
     result = {"rounds": rounds, "words": text.count(b" ") + 1, "characters": len(text)}
     for kind, taken in steps.items():
-        result[kind] = {step: statistics.median(times) if times else OVER if over.get(kind) == step else None
+        result[kind] = {step: times if times else OVER if over.get(kind) == step else None
                         for step, times in taken.items()}
     # A key alone costs the same whatever completes: every session's count.
     keys = [t for taken in steps.values() for t in taken["key"]]
-    result["key"] = statistics.median(keys) if keys else None
+    result["key"] = keys or None
     both = "yav" not in over and "none" not in over
-    result["difference"] = statistics.median(
-        a - b for a, b in zip(steps["yav"]["tab"], steps["none"]["tab"])) if both else None
+    result["difference"] = [a - b for a, b in zip(steps["yav"]["tab"], steps["none"]["tab"])] if both else None
     return result
 
 
@@ -299,6 +309,7 @@ def main():
             "TAB, the shell's own", "difference", "a key alone"]
     head += ["paste, a completer that offers nothing", "TAB, a completer that offers nothing"] if options.trivial else []
     rows = []
+    load_before = os.getloadavg()
     try:
         for shell in options.shells.split(","):
             program = programs.get(shell, shell)
@@ -318,7 +329,10 @@ def main():
                     print("  ".join(f"{h}: {c}" for h, c in zip(head, row)), flush=True)
     finally:
         shutil.rmtree(bin_folder)
-    print("\nMedians, milliseconds:\n")
+    load_after = os.getloadavg()
+    command = " ".join(["bench/tab_cost_pty.py"] + sys.argv[1:])
+    print(f"\n`{command}`, on {os.cpu_count()} processors, load average {load_before[0]:.2f} before and "
+          f"{load_after[0]:.2f} after. Milliseconds: the median of the rounds, then the lowest and highest.\n")
     print("| " + " | ".join(head) + " |")
     print("|" + "---|" * len(head))
     for row in rows:
