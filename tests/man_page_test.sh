@@ -117,6 +117,59 @@ for command in "${commands[@]}"; do
   done
   grep -qxF "\\fB${name//-/\\-}\\fR(1)," "$page" || { echo "yav.1 does not name $name(1) in SEE ALSO"; exit 1; }
 done
+# A page per command says in its NAME line what the command's help says
+# first, up to the first full stop, and in its DESCRIPTION only the rest,
+# or has none: nothing is said twice, and nothing is lost.
+section_of() { # HEADING TEXT: the section's text, collapsed
+  awk -v heading="$1" '$0 == heading { found = 1; next } found && /^[A-Z]/ { exit } found' <<<"$2" | collapse
+}
+for command in "${paged[@]}"; do
+  name=yav-${command// /-}
+  shown=$(MANWIDTH=1000 man -l "$pages/$name.1" 2>/dev/null | col -b)
+  summary=$(section_of NAME "$shown")
+  summary=${summary#"$name - "}
+  description=$(section_of DESCRIPTION "$shown")
+  read -r -a words <<<"$command"
+  about=$("$yav" "${words[@]}" --help | sed '/^$/q' | collapse)
+  said=$summary${description:+. $description}
+  if [[ $said != "$about" && $said. != "$about" ]]; then
+    echo "$name.1: NAME says '$summary' and DESCRIPTION '$description'; the help says: $about"
+    exit 1
+  fi
+  if [[ -n $description && ($description == *"$summary"* || $summary == *"$description"*) ]]; then
+    echo "$name.1: DESCRIPTION repeats the NAME line: $description"
+    exit 1
+  fi
+done
+# As man sets the pages at the widths readers' terminals have, nothing a
+# reader may copy is broken: no word is hyphenated at a line's end (a name,
+# an option or a command would be wrong), each command to type stands whole
+# on its line, and each page's name and cross references are whole.
+typed_commands=$(sed -n '/^\.nf$/{n;p}' "$page" | sed 's/^\\fB//; s/\\fR$//; s/\\-/-/g; s/\\&//g')
+if [[ $(wc -l <<<"$typed_commands") -lt 10 ]]; then
+  echo "too few commands to type, set unfilled: $typed_commands"
+  exit 1
+fi
+for width in 60 80 100; do
+  for file in "$page" "$pages"/yav-*.1; do
+    name=$(basename "$file" .1)
+    shown=$(MANWIDTH=$width man -l "$file" 2>/dev/null | col -b)
+    if hyphenated=$(grep -n -- $'\xe2\x80\x90$' <<<"$shown"); then
+      echo "$name.1 at MANWIDTH=$width hyphenates: $hyphenated"
+      exit 1
+    fi
+    grep -qE "^       $name +- " <<<"$shown" || { echo "$name.1 at MANWIDTH=$width breaks its NAME line's name"; exit 1; }
+    while IFS= read -r reference; do
+      grep -qF -- "$reference" <<<"$shown" ||
+        { echo "$name.1 at MANWIDTH=$width breaks the cross reference $reference"; echo "$shown"; exit 1; }
+    done < <(grep -o '\\fB[a-z0-9\\-]*\\fR(1)' "$file" | sed 's/\\fB//; s/\\fR//; s/\\-/-/g')
+  done
+  shown=$(MANWIDTH=$width man -l "$page" 2>/dev/null | col -b)
+  while IFS= read -r typed; do
+    grep -qxF -- "       $typed" <<<"$shown" ||
+      { echo "yav.1 at MANWIDTH=$width does not show the command '$typed' whole on a line"; exit 1; }
+  done <<<"$typed_commands"
+done
 # Each command's rows on its own page, as on yav.1's: here the defaults, checked once.
 grep -qF '[default: 500]' "$pages/yav-poll.1" || { echo "yav-poll.1 lacks the default of --timeout"; exit 1; }
 extra=$(find "$pages" -name '*.1' | wc -l)

@@ -154,6 +154,15 @@ void append_entry(std::string& out, const ManEntry& entry) {
     out += ".TP\n\\fB" + roff(entry.term) + "\\fR\n" + lines_of(roff(entry.text)) + "\n";
 }
 
+// A command line to type, set as it stands, unfilled: filling would break
+// it at a space and justifying widen one, so that a copy of it is another
+// command. (Not .EX and .EE: groff's .EE turns hyphenation back on.) A
+// paragraph break before it, but right after the heading.
+void append_command_entry(std::string& out, const ManEntry& entry, bool after_heading) {
+    out += std::string(after_heading ? "" : ".PP\n") + ".nf\n\\fB" + roff(entry.term) + "\\fR\n.fi\n.RS\n" +
+           lines_of(roff(entry.text)) + "\n.RE\n";
+}
+
 void append_entries(std::string& out, std::string_view heading, std::span<const ManEntry> entries) {
     if (entries.empty()) {
         return;
@@ -170,7 +179,7 @@ void append_man_section(std::string& out, const ManSection& section) {
         out += lines_of(roff(section.intro)) + "\n";
     }
     for (const ManEntry& entry : section.entries) {
-        append_entry(out, entry);
+        append_command_entry(out, entry, section.intro.empty() && &entry == section.entries.data());
     }
 }
 
@@ -183,9 +192,10 @@ std::string reference_to(CommandPath path) {
     return "\\fB" + roff(page_name(path)) + "\\fR(1)";
 }
 
-// The heading and NAME section of the page for the command at `path`. The
-// date as written: mandoc reads "2026-12-16", not "2026\-12\-16".
-void append_title(std::string& out, CommandPath path, std::string_view date) {
+// The heading and NAME section of the page for the command at `path`, which
+// `summary` says in a line. The date as written: mandoc reads
+// "2026-12-16", not "2026\-12\-16".
+void append_title(std::string& out, CommandPath path, std::string_view date, std::string_view summary) {
     const std::string name = page_name(path);
     std::string upper;
     for (const char c : name) {
@@ -194,7 +204,36 @@ void append_title(std::string& out, CommandPath path, std::string_view date) {
     const Command& root = *path.front();
     out += ".TH " + roff(upper) + " 1 \"" + std::string(date) + "\" \"" +
            roff(std::string(root.name()) + " " + std::string(root.version_text())) + "\" \"User Commands\"\n";
-    out += ".SH NAME\n" + lines_of(roff(name) + " \\- " + roff(path.back()->about_text())) + "\n";
+    // No word is hyphenated: most words on these pages are names, options
+    // and commands, which a hyphen at a line's end would make wrong to copy.
+    // Lines are then set ragged, as justified lines of long unbroken names
+    // would gape.
+    out += ".nh\n.ad l\n";
+    out += ".SH NAME\n" + lines_of(roff(name) + " \\- " + roff(summary)) + "\n";
+}
+
+// A command's about text as its page's NAME line and DESCRIPTION: the first
+// sentence, without its full stop, and the sentences after it, if any. A
+// full stop inside parentheses ends no sentence.
+struct AboutParts {
+    std::string_view summary;
+    std::string_view rest;
+};
+
+AboutParts about_parts(std::string_view about) {
+    int depth = 0;
+    for (std::size_t pos = 0; pos + 1 < about.size(); ++pos) {
+        const char c = about[pos];
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')' && depth > 0) {
+            --depth;
+        } else if (c == '.' && depth == 0 && about[pos + 1] == ' ') {
+            const std::size_t next = about.find_first_not_of(' ', pos + 1);
+            return {about.substr(0, pos), next == std::string_view::npos ? std::string_view{} : about.substr(next)};
+        }
+    }
+    return {about.ends_with('.') ? about.substr(0, about.size() - 1) : about, {}};
 }
 
 // Every visible command below the one at `path`, depth first, as paths.
@@ -216,12 +255,16 @@ std::vector<std::vector<const Command*>> paged_commands(const Command& root) {
 
 std::string command_page(CommandPath path, std::string_view date) {
     std::string out;
-    append_title(out, path, date);
+    const Command& command = *path.back();
+    const AboutParts about = about_parts(command.about_text());
+    append_title(out, path, date, about.summary);
     std::vector<const Command*> levels(path.begin(), path.end());
     out += ".SH SYNOPSIS\n";
     append_synopsis(out, levels);
-    const Command& command = *path.back();
-    out += ".SH DESCRIPTION\n" + lines_of(roff(command.about_text())) + "\n";
+    // Only what the NAME line does not say already.
+    if (!about.rest.empty()) {
+        out += ".SH DESCRIPTION\n" + lines_of(roff(about.rest)) + "\n";
+    }
     std::vector<Arg> positionals;
     std::vector<Arg> options;
     for (const Arg& arg : command.all_arguments()) {
@@ -264,7 +307,7 @@ std::string man_page(const Command& root, const ManPageText& text) {
     const std::string name(root.name());
     std::vector<const Command*> path{&root};
     std::string out;
-    append_title(out, path, text.date);
+    append_title(out, path, text.date, root.about_text());
     out += ".SH SYNOPSIS\n";
     append_synopsis(out, path);
     out += ".SH DESCRIPTION\n" + lines_of(roff(text.description)) + "\n";

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "yav/argparse/byte_order.hpp"
 #include "yav/argparse/escape.hpp"
 #include "yav/argparse/numbers.hpp"
 #include "yav/argparse/utf8.hpp"
@@ -552,9 +553,15 @@ template <typename Each>
     // every other shell sorts them itself.
     std::vector<Candidate> sorted;
     if (shell == Shell::nushell) {
-        sorted.assign(candidates.begin(), candidates.end());
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const Candidate& a, const Candidate& b) { return a.text < b.text; });
+        std::vector<std::string_view> texts;
+        texts.reserve(candidates.size());
+        for (const Candidate& candidate : candidates) {
+            texts.push_back(candidate.text);
+        }
+        sorted.reserve(candidates.size());
+        for (const std::size_t index : byte_order(texts)) {
+            sorted.push_back(candidates[index]);
+        }
         candidates = sorted;
     }
     for (const Candidate& candidate : candidates) {

@@ -20,6 +20,7 @@
 #include "yav/argparse/fish_line.hpp"
 #include "yav/argparse/help.hpp"
 #include "yav/argparse/marks.hpp"
+#include "yav/argparse/program_path.hpp"
 #include "yav/argparse/shell_answer.hpp"
 #include "yav/argparse/shell_glue.hpp"
 #include "yav/argparse/terminal.hpp"
@@ -59,18 +60,14 @@ argparse::Style style_for(int fd) {
 //   YAV_COMPLETE=<shell> yav -            the same for the line on standard input (fish, bash)
 constexpr std::string_view completion_variable = "YAV_COMPLETE";
 
-// The script runs this very binary, wherever it was started from. Linux
-// names it in /proc; elsewhere the name it was started by is what is known.
-std::string own_path(const char* fallback) {
+// The running program's file, for the script to name this very program
+// (argparse::program_for_script). Linux names it in /proc; elsewhere the
+// path it was started by is what is known.
 #if defined(__linux__)
-    std::array<char, 4096> path{};
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-    if (length > 0 && static_cast<std::size_t>(length) < path.size()) {
-        return {path.data(), static_cast<std::size_t>(length)};
-    }
+constexpr std::string_view own_file = "/proc/self/exe";
+#else
+constexpr std::string_view own_file;
 #endif
-    return fallback;
-}
 
 // The fields of `text`, each ended by a NUL; what follows the last NUL is none.
 std::vector<std::string_view> nul_ended_fields(std::string_view text) {
@@ -94,10 +91,12 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
         return print(STDERR_FILENO, argparse::frame_error_line(message + ")", style_for(STDERR_FILENO)), 2);
     }
     if (argc <= 1) {
-        const std::string program = own_path(argc == 1 ? argv[0] : "yav");
+        constexpr std::string_view command = "yav";
+        const std::string program =
+            argparse::program_for_script(command, argc == 1 ? argv[0] : "", variable("PATH"), own_file);
         return print(STDOUT_FILENO,
                      argparse::registration_script(
-                         *shell, {.command = "yav", .program = program, .variable = completion_variable}),
+                         *shell, {.command = command, .program = program, .variable = completion_variable}),
                      0);
     }
     const bool line_on_input = argc == 2 && std::string_view(argv[1]) == "-" &&

@@ -62,7 +62,7 @@ constexpr std::array completion_setup{
     yav::argparse::ManEntry{"eval (env YAV_COMPLETE=elvish yav | slurp)", "In ~/.config/elvish/rc.elv, for elvish."},
     yav::argparse::ManEntry{"mkdir ($nu.user-autoload-dirs.0); "
                             "YAV_COMPLETE=nushell yav | save -f ($nu.user-autoload-dirs.0 | path join yav.nu)",
-                            "Once, for nushell."},
+                            "Once, for nushell 0.107 or newer."},
 };
 
 constexpr std::array sections{

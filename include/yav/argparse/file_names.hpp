@@ -17,6 +17,9 @@ namespace yav::argparse {
 // as the shell passes such a word as it is.
 [[nodiscard]] std::vector<std::string> files_continuing(std::string_view typed);
 
+// The working folder's absolute path, or empty where it cannot be had.
+[[nodiscard]] std::string working_folder();
+
 // `candidates` for the word `word`, with a path candidate replaced by the
 // files it can be where `shell`'s own file completion would not do: a name
 // starting with '-' typed as a word of its own, which would read as an

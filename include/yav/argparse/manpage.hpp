@@ -16,7 +16,8 @@ struct ManEntry {
 };
 
 // A section of the page's own: a paragraph, then its list. A term in a
-// section is set in bold, as a command line to type.
+// section is a command line to type: set in bold, unfilled, on a line of
+// its own, whatever the reader's width.
 struct ManSection {
     std::string_view heading;  // "EXAMPLES"
     std::string_view intro;
@@ -47,8 +48,10 @@ struct ManPage {
 };
 
 // A page for each visible command below `root`, hidden ones and the built-in
-// help aside: its synopsis, arguments and options with their defaults, its
-// subcommands, and SEE ALSO the pages above it. The page of `root` lists them.
+// help aside: the first sentence of its about text as the NAME line, the
+// rest (if any) as its DESCRIPTION, its synopsis, arguments and options
+// with their defaults, its subcommands, and SEE ALSO the pages above it.
+// The page of `root` lists them. No page hyphenates a word.
 [[nodiscard]] std::vector<ManPage> command_man_pages(const Command& root, std::string_view date);
 
 }  // namespace yav::argparse
