@@ -22,8 +22,16 @@ void append_debug(std::string& out, const Strings& values) {
     out.push_back(']');
 }
 
-void append_text(std::string& out, std::string_view text) {
-    out.append(text);
+void append_rendered_record(std::string& out, std::string_view name, std::span<const FieldRendering> fields,
+                            const void* record) {
+    out.append(name);
+    for (const FieldRendering& field : fields) {
+        out.append(field.label);
+        field.append_value(out, record);
+    }
+    if (!fields.empty()) {
+        out.append(" }");
+    }
 }
 
 void append_debug(std::string& out, const Commands& command) {

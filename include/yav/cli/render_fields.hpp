@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,9 +33,17 @@ template <argparse::HasValueTrait T>
 }
 void append_debug(std::string& out, const Strings& values);
 
-// Appends a piece of a record's rendering (its name, a field's label, the
-// closing brace); out of line, like the field renderings.
-void append_text(std::string& out, std::string_view text);
+// One field of a record's rendering: the label before its value, and how
+// the value is written, from the record it is a member of.
+struct FieldRendering {
+    std::string_view label;
+    void (*append_value)(std::string& out, const void* record);
+};
+
+// A record: its name, then each field's label and value. One function for
+// every record, each of which is a table of its fields.
+void append_rendered_record(std::string& out, std::string_view name, std::span<const FieldRendering> fields,
+                            const void* record);
 
 template <class... Alternatives>
 void append_debug(std::string& out, const std::variant<Alternatives...>& value);
@@ -68,28 +77,30 @@ inline constexpr auto field_label = [] {
     return label;
 }();
 
-// One field of a record: its label, then its value. The field's name and
-// member are constants here, so no table of fields is read at run time.
+// The value of field `Index` of a record. The field's member is a constant
+// here, so no table of members is read at run time.
 template <class Record, std::size_t Index>
-void append_field(std::string& out, const Record& record) {
-    constexpr const auto& label = field_label<Record, Index>;
-    append_text(out, std::string_view(label.data(), label.size()));
+void append_field_value(std::string& out, const void* record) {
     if constexpr (!passed_by<FieldDeclaration<Record, Index>>) {
-        append_debug(out, record.*FieldDeclaration<Record, Index>::member);
+        append_debug(out, static_cast<const Record*>(record)->*FieldDeclaration<Record, Index>::member);
     }
 }
 
-// A unit alternative is its name alone; a record lists every field.
+template <class Record>
+inline constexpr auto field_renderings = []<std::size_t... Index>(std::index_sequence<Index...> /*fields*/) {
+    return std::array<FieldRendering, sizeof...(Index)>{
+        FieldRendering{std::string_view(field_label<Record, Index>.data(), field_label<Record, Index>.size()),
+                       &append_field_value<Record, Index>}...};
+}
+(std::make_index_sequence<field_count<Record>>{});
+
+// A unit alternative is its name alone; a record lists every field. Each
+// record is a table of its fields for the one append_rendered_record, not a
+// rendering of its own: one of those for each of some forty records made
+// some 60 KB of code.
 template <declared_record Record>
 void append_debug(std::string& out, const Record& record) {
-    append_text(out, type_name<Record>());
-    if constexpr (field_count<Record> != 0) {
-        [&]<std::size_t... Index>(std::index_sequence<Index...> /*fields*/) {
-            (append_field<Record, Index>(out, record), ...);
-        }
-        (std::make_index_sequence<field_count<Record>>{});
-        append_text(out, " }");
-    }
+    append_rendered_record(out, type_name<Record>(), field_renderings<Record>, &record);
 }
 
 // An optional value: None, or Some(value).
