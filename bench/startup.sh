@@ -6,6 +6,8 @@
 # and the instructions of a shell's completion request (a TAB press).
 # The timed rounds are pinned to one processor with taskset (util-linux).
 # Run after the README's build: bench/startup.sh [build-dir] [runs]
+# Exits 1 when the binary is over 1,100,000 bytes or the mean line over
+# 1.15 times the empty program's instructions (the guards, at the end).
 set -euo pipefail
 build=${1:-build}
 runs=${2:-200}
@@ -102,3 +104,18 @@ row "page faults" "$(perf_figure page-faults "$yav" "${typical[@]}")" "$(perf_fi
 row "peak resident memory" "$(peak_kb "$yav" "${typical[@]}")" "$(peak_kb "$empty")" KB
 row "binary size" "$(stat -c %s "$yav")" "$(stat -c %s "$empty")" bytes
 row "binary size, stripped" "$(stripped_bytes "$yav")" "$(stripped_bytes "$empty")" bytes
+
+# The guards: the binary's size, and a typical process's instructions beside
+# the empty program's. A run past either says which, and fails.
+size_limit=1100000
+ratio_limit=1.15
+status=0
+if (($(stat -c %s "$yav") > size_limit)); then
+  echo "guard: $yav is $(stat -c %s "$yav") bytes, over $size_limit"
+  status=1
+fi
+if awk -v m="$mean" -v e="$floor" -v l="$ratio_limit" 'BEGIN { exit !(m / e > l) }'; then
+  echo "guard: the mean line runs $mean instructions, over $ratio_limit times the empty program's $floor"
+  status=1
+fi
+exit "$status"
