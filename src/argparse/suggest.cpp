@@ -9,9 +9,6 @@ double jaro_similarity(std::string_view a, std::string_view b) {
     if (a.empty() && b.empty()) {
         return 1.0;
     }
-    if (a.empty() || b.empty()) {
-        return 0.0;
-    }
     // Words typed on a command line are short; anything long is no typo.
     constexpr std::size_t longest_compared = 256;
     if (a.size() > longest_compared || b.size() > longest_compared) {

@@ -4,6 +4,7 @@
 #include "yav/argparse/completion.hpp"
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,11 @@ struct OfferCase {
     std::string_view want;
 };
 
+// A failing case names its line.
+void PrintTo(const OfferCase& row, std::ostream* out) {
+    *out << testing::PrintToString(row.line);
+}
+
 class Offers : public ::testing::TestWithParam<OfferCase> {};
 
 TEST_P(Offers, WhatTheParserWouldAccept) {
@@ -118,6 +124,18 @@ INSTANTIATE_TEST_SUITE_P(
         OfferCase{{"kit", "copy", "a", "--count", "x", "-"}, "option:-h option:--help"},
         OfferCase{{"kit", "copy", "a", "--count", "x", ""}, ""},
         OfferCase{{"kit", "copy", "a", "--count", "x", "--to", ""}, ""}));
+
+// A program whose root is itself a help command, as a grammar may make it:
+// the help targets are looked for below the root, never above it.
+TEST(Completion, ARootThatShowsHelpOffersItsOwnSubcommands) {
+    static constexpr std::array topics{Command("topic").about("A topic")};
+    static constexpr Command guide = Command("guide").about("A guide").action(Action::show_help).subcommands(topics);
+    std::string out;
+    for (const Candidate& candidate : complete(guide, words_of({"guide", ""}), {})) {
+        out.append(out.empty() ? "" : " ").append(candidate.text);
+    }
+    EXPECT_EQ(out, "topic help");
+}
 
 TEST(Completion, WithoutAValueSourceHintedValuesGetNothing) {
     EXPECT_EQ(offered({"kit", "copy", ""}, {}), "");

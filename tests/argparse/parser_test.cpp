@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -100,6 +101,11 @@ struct Case {
     std::vector<std::string_view> words;  // after the program name
     std::string expected;                 // describe() output, or the error kind's name
 };
+
+// A failing case names its words.
+void PrintTo(const Case& row, std::ostream* out) {
+    *out << testing::PrintToString(row.words);
+}
 
 class ParserTable : public testing::TestWithParam<Case> {};
 
@@ -339,6 +345,10 @@ struct Ending {
     std::string_view command;  // the command the outcome concerns
     std::string_view word;     // for a missing value: the word that came instead
 };
+
+void PrintTo(const Ending& ending, std::ostream* out) {
+    *out << testing::PrintToString(ending.words);
+}
 
 class MissingValue : public testing::TestWithParam<Ending> {};
 

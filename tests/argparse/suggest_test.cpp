@@ -1,6 +1,7 @@
 #include "yav/argparse/suggest.hpp"
 
 #include <array>
+#include <ostream>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,10 @@ struct Typo {
     std::string_view typed;
     std::vector<std::string_view> expected;
 };
+
+void PrintTo(const Typo& typo, std::ostream* out) {
+    *out << testing::PrintToString(typo.typed);
+}
 
 class ClosestMatch : public testing::TestWithParam<Typo> {};
 
@@ -34,7 +39,11 @@ TEST(JaroSimilarity, KnownValues) {
     EXPECT_NEAR(jaro_similarity("martha", "marhta"), 0.944, 0.001);
     EXPECT_NEAR(jaro_similarity("dixon", "dicksonx"), 0.767, 0.001);
     EXPECT_DOUBLE_EQ(jaro_similarity("", ""), 1.0);
+    // One word empty: nothing matches, whichever it is and however long the other.
     EXPECT_DOUBLE_EQ(jaro_similarity("a", ""), 0.0);
+    EXPECT_DOUBLE_EQ(jaro_similarity("", "a"), 0.0);
+    EXPECT_DOUBLE_EQ(jaro_similarity("", "abcd"), 0.0);
+    EXPECT_DOUBLE_EQ(jaro_similarity("abcd", ""), 0.0);
 }
 
 // Letters match only within a window of half the longer word, less one: none

@@ -3,6 +3,7 @@
 // complete) over every prefix of the suite's lines and of generated ones.
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,11 @@ struct Case {
     std::string_view want;
 };
 
+// A failing case names its line.
+void PrintTo(const Case& row, std::ostream* out) {
+    *out << testing::PrintToString(row.line);
+}
+
 class YavOffers : public testing::TestWithParam<Case> {};
 
 TEST_P(YavOffers, OnlyWhatCanStillParse) {
@@ -70,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{{"yav", "help", "live", "help", ""}, ""}, Case{{"yav", "live", "help", "help", ""}, ""},
                     Case{{"yav", "help", "li"}, "list live list-working"}, Case{{"yav", "help", "h"}, "help"},
                     Case{{"yav", "help", "_"}, ""}, Case{{"yav", "help", "live", "st"}, "start stop"},
+                    // Help asked with a flag ends the line, at the top as below it.
+                    Case{{"yav", "--help", ""}, ""}, Case{{"yav", "-h", ""}, ""},
+                    Case{{"yav", "live", "--help", ""}, ""},
                     // Files in both forms; nothing for values the front end cannot know.
                     Case{{"yav", "new-alarm", "me", "5m", "--message-file", ""}, "<path>"},
                     Case{{"yav", "new-alarm", "me", "5m", "--message-file=no"}, "<path>--message-file="},

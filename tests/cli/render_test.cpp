@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,11 @@ struct RenderCase {
     Commands command;
     std::string expected;
 };
+
+// A failing case names the rendering it expects, which names its record.
+void PrintTo(const RenderCase& row, std::ostream* out) {
+    *out << row.expected;
+}
 
 class Rendering : public testing::TestWithParam<RenderCase> {};
 
@@ -55,6 +61,10 @@ struct TextCase {
     std::string text;
     std::string expected;
 };
+
+void PrintTo(const TextCase& row, std::ostream* out) {
+    *out << testing::PrintToString(row.text);
+}
 
 class TextRendering : public testing::TestWithParam<TextCase> {};
 
