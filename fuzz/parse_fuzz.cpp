@@ -188,10 +188,13 @@ void check_completion(const std::vector<std::string_view>& words) {
 }
 
 // The same bytes as the line fish's script hands over: read to its end, with
-// a word under the cursor that is the line's last text as typed.
+// a word under the cursor that is the line's last text as typed; or, when
+// fish would refuse the line (over an escape, a ')' or '}', a redirection),
+// no words at all.
 void check_fish_line(std::string_view line) {
     const yav::argparse::FishLine read = yav::argparse::read_fish_line(line);
-    if (read.words.empty() || !line.ends_with(read.typed)) {
+    if (!line.ends_with(read.typed) ||
+        (read.words.empty() && (!read.typed.empty() || line.find_first_of("\\)}<>") == std::string_view::npos))) {
         std::abort();
     }
 }
