@@ -92,7 +92,9 @@ int __wrap_posix_memalign(void** block, std::size_t alignment, std::size_t size)
 }
 int __wrap_main(int argc, char** argv) {
     if (const std::size_t fd = number_in("YAV_TEST_MAIN_FD"); fd != 0) {
-        static_cast<void>(write(static_cast<int>(fd), "m", 1));
+        // A byte to an open pipe: a mark lost all the same would show as a
+        // run with memory whose main never began, which the test fails.
+        [[maybe_unused]] const ssize_t marked = write(static_cast<int>(fd), "m", 1);
     }
     return __real_main(argc, argv);
 }
