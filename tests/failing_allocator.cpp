@@ -10,10 +10,14 @@
 //   YAV_TEST_FAIL_FROM=N  the Nth allocation and every one after it, as in
 //                         a process that has run out of memory;
 //   YAV_TEST_FAIL_ONLY=N  the Nth alone.
+// Linked with --wrap=main as well, it writes a byte on the descriptor
+// YAV_TEST_MAIN_FD names when main begins: a run that ends before, in the
+// C++ runtime's own initialisation, is told apart from one yav ended.
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <string_view>
+#include <unistd.h>
 
 extern "C" {
 // NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming): names the linker's --wrap gives
@@ -22,20 +26,11 @@ void* __real_calloc(std::size_t count, std::size_t size);
 void* __real_realloc(void* block, std::size_t size);
 void* __real_aligned_alloc(std::size_t alignment, std::size_t size);
 int __real_posix_memalign(void** block, std::size_t alignment, std::size_t size);
+int __real_main(int argc, char** argv);
 // NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming)
 }
 
 namespace {
-
-// Set once the C library has started the process; counts from then on.
-bool armed = false;
-std::size_t allocations = 0;
-
-// The first constructor of the program's initialisation, before the C++
-// runtime's (which run at the default priority).
-[[gnu::constructor(101)]] void arm() {
-    armed = true;
-}
 
 // A variable's whole number, 0 when it is unset or not one; reads without
 // allocating.
@@ -51,13 +46,29 @@ std::size_t number_in(const char* name) {
     return value;
 }
 
+// Set once the C library has started the process; counts from then on.
+bool armed = false;
+std::size_t fail_from = 0;
+std::size_t fail_only = 0;
+std::size_t allocations = 0;
+
+// The first constructor of the program's initialisation, before the C++
+// runtime's (which run at the default priority). It reads the environment,
+// which only the running process can: a constructor that only stored a
+// constant could be run by the compiler instead (clang folds it into the
+// variable's initial value), and the C library's own start would be counted.
+[[gnu::constructor(101)]] void arm() {
+    fail_from = number_in("YAV_TEST_FAIL_FROM");
+    fail_only = number_in("YAV_TEST_FAIL_ONLY");
+    armed = true;
+}
+
 bool fails() {
     if (!armed) {
         return false;
     }
     ++allocations;
-    const std::size_t from = number_in("YAV_TEST_FAIL_FROM");
-    return (from != 0 && allocations >= from) || allocations == number_in("YAV_TEST_FAIL_ONLY");
+    return (fail_from != 0 && allocations >= fail_from) || allocations == fail_only;
 }
 
 }  // namespace
@@ -78,6 +89,14 @@ void* __wrap_aligned_alloc(std::size_t alignment, std::size_t size) {
 }
 int __wrap_posix_memalign(void** block, std::size_t alignment, std::size_t size) {
     return fails() ? ENOMEM : __real_posix_memalign(block, alignment, size);
+}
+int __wrap_main(int argc, char** argv) {
+    if (const std::size_t fd = number_in("YAV_TEST_MAIN_FD"); fd != 0) {
+        // A byte to an open pipe: a mark lost all the same would show as a
+        // run with memory whose main never began, which the test fails.
+        [[maybe_unused]] const ssize_t marked = write(static_cast<int>(fd), "m", 1);
+    }
+    return __real_main(argc, argv);
 }
 // NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming)
 }

@@ -80,7 +80,7 @@ std::string first_suggestion(const Error& error) {
 std::string expected(const Error& error) {
     switch (error.refusal) {
         case Refusal::not_of_type:
-            return error.arguments.empty() ? std::string() : error.arguments.front().arg->type->expected();
+            return error.arguments.empty() ? std::string() : std::string(error.arguments.front().arg->type->expected());
         case Refusal::nul_byte: return "a NUL byte ends a program's argument, so no command line can carry it";
         case Refusal::none: break;
     }

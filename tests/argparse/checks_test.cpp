@@ -111,6 +111,44 @@ TEST(FaultText, KeepsWhatFitsOfALongName) {
     EXPECT_EQ(FaultText("").view(), "");
 }
 
+// Appended texts and numbers are cut where the text is full, never overrun.
+TEST(FaultText, AppendsTextsAndNumbersUpToWhatFits) {
+    EXPECT_EQ(FaultText("at ").append_number(0).view(), "at 0");
+    EXPECT_EQ(FaultText("at ").append("x:").append_number(std::numeric_limits<std::uint64_t>::max()).view(),
+              "at x:18446744073709551615");
+    const std::string almost(93, 'n');
+    EXPECT_EQ(FaultText(almost).append_number(12345).view(), almost + "12");
+    EXPECT_EQ(FaultText(std::string(95, 'n')).append("more").view(), std::string(95, 'n'));
+}
+
+// A compile error shows a fault's texts in pieces: joined, they are the
+// text; none is longer than clang shows whole; a long text is cut after a
+// space where there is one.
+TEST(FaultPieces, JoinToTheTextEachShownWhole) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> pieces;
+    };
+    const std::string line(36, 'l');
+    const std::vector<Case> cases{
+        {"", {""}},
+        {"all", {"all"}},
+        {line, {line}},
+        {line + "x", {line, "x"}},
+        {"5OO: expected a whole number from 0 to 18446744073709551615",
+         {"5OO: expected a whole number from 0 ", "to 18446744073709551615"}},
+        {" " + line, {std::string(" ") + std::string(35, 'l'), "l"}},
+        {std::string(95, 'w'), {std::string(36, 'w'), std::string(36, 'w'), std::string(23, 'w')}},
+    };
+    for (const Case& one : cases) {
+        std::vector<std::string> pieces;
+        for (std::size_t i = 0; i < shown::piece_count(one.text); ++i) {
+            pieces.emplace_back(shown::piece(one.text, i));
+        }
+        EXPECT_EQ(pieces, one.pieces) << one.text;
+    }
+}
+
 TEST(WholeNumber, ReadsEveryWholeNumberUpToItsLimitAndNothingElse) {
     constexpr std::uint64_t u64_max = std::numeric_limits<std::uint64_t>::max();
     constexpr std::uint64_t u32_max = std::numeric_limits<std::uint32_t>::max();

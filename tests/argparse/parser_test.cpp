@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,16 @@
 
 namespace yav::argparse {
 namespace {
+
+// A subcommand the test's grammar declares: one it lacks fails the test
+// where it is asked for, instead of a null pointer being followed.
+const Command& subcommand(const Command& command, std::string_view name) {
+    const Command* found = command.find_subcommand(name);
+    if (found == nullptr) {
+        throw std::invalid_argument("the grammar has no subcommand '" + std::string(name) + "'");
+    }
+    return *found;
+}
 
 constexpr std::array put_args{
     Arg::positional("key").with_value_name("KEY").as_required(),
@@ -92,7 +103,7 @@ std::string describe(std::string_view name, ParseResult& result, const Command& 
         append_taken<bool, std::string, std::uint64_t, std::uint32_t, Path>(out, result, arg);
     }
     if (auto chosen = result.take_subcommand()) {
-        out.append(" ").append(describe(chosen->name, chosen->result, *command.find_subcommand(chosen->name)));
+        out.append(" ").append(describe(chosen->name, chosen->result, subcommand(command, chosen->name)));
     }
     return out + " }";
 }
@@ -477,7 +488,7 @@ TEST(ParseResultTakes, RemoveWhatTheyTake) {
     ASSERT_TRUE(put);
     EXPECT_FALSE(root.subcommand_name());
     EXPECT_FALSE(root.take_subcommand());
-    const std::span<const Arg> declared = grammar.find_subcommand("put")->arguments();
+    const std::span<const Arg> declared = subcommand(grammar, "put").arguments();
     EXPECT_EQ(put->result.take_one<std::string>(declared[0]), "k");
     EXPECT_FALSE(put->result.take_one<std::string>(declared[0]));
     EXPECT_FALSE(put->result.take_one<std::uint64_t>(declared[2]));
@@ -487,7 +498,7 @@ TEST(ParseResultTakes, RemoveWhatTheyTake) {
 // chosen subcommand is filled and read in place.
 TEST(ParseResultTakes, ByArgumentAndInPlace) {
     const Command grammar = tool_grammar();
-    const Command& put = *grammar.find_subcommand("put");
+    const Command& put = subcommand(grammar, "put");
     const std::span<const Arg> declared = put.arguments();
     Arena arena;
     ParseResult root(grammar.arguments(), &arena);
@@ -508,7 +519,7 @@ TEST(ParseResultTakes, ByArgumentAndInPlace) {
     EXPECT_EQ(root.subcommand_name(), "put");  // still chosen after reading
 
     // Choosing again replaces the choice.
-    const std::span<const Arg> log = grammar.find_subcommand("log")->arguments();
+    const std::span<const Arg> log = subcommand(grammar, "log").arguments();
     ParseResult& other = root.choose_subcommand("log", log);
     other.add(log[0], "a");
     other.add(log[0], "b");
@@ -531,7 +542,7 @@ using ParseResultFaultDeathTest = testing::Test;
 // it is not one of them.
 TEST_F(ParseResultFaultDeathTest, AnArgumentNotAmongTheDeclaredOrOfAnotherTypeStops) {
     const Command grammar = tool_grammar();
-    const Command& put = *grammar.find_subcommand("put");
+    const Command& put = subcommand(grammar, "put");
     ParseResult result(put.arguments());
     const Arg copy = put.arguments()[0];
     EXPECT_DEATH(result.add(copy, "x"), "argument 'key' is not declared by this command");
@@ -553,10 +564,10 @@ TEST(CommandList, TheBuiltInHelpComesLastWhereThereAreSubcommands) {
         return out;
     };
     EXPECT_EQ(names(tool), (std::vector<std::string_view>{"put", "log", "group", "help"}));
-    EXPECT_EQ(names(*tool.find_subcommand("group")), (std::vector<std::string_view>{"inner", "outer", "help"}));
-    EXPECT_TRUE(names(*tool.find_subcommand("put")).empty());
+    EXPECT_EQ(names(subcommand(tool, "group")), (std::vector<std::string_view>{"inner", "outer", "help"}));
+    EXPECT_TRUE(names(subcommand(tool, "put")).empty());
     EXPECT_EQ(tool.find_subcommand("journal"), tool.find_subcommand("log"));
-    EXPECT_EQ(tool.find_subcommand("help")->chosen_action(), Action::show_help);
+    EXPECT_EQ(subcommand(tool, "help").chosen_action(), Action::show_help);
     EXPECT_EQ(tool.find_subcommand("nope"), nullptr);
 }
 
@@ -564,7 +575,7 @@ TEST(CommandList, TheBuiltInHelpComesLastWhereThereAreSubcommands) {
 // the grammar's own, the suggestions say what sort of name they are, and the
 // command an option belongs to is a path, never text to cut apart.
 TEST(ErrorData, PointsIntoTheGrammarWithTypedSuggestions) {
-    const Command& put = *tool.find_subcommand("put");
+    const Command& put = subcommand(tool, "put");
     const auto parse_line = [](const std::vector<std::string_view>& words) {
         auto outcome = parse(tool, words);
         if (outcome) {
@@ -611,7 +622,7 @@ TEST(ErrorData, PointsIntoTheGrammarWithTypedSuggestions) {
 // shown against the root, whichever command it came from.
 TEST(RenderError, ShowsAConversionFailureAgainstTheRoot) {
     const Command grammar = tool_grammar();
-    const std::array<const Command*, 2> path{&grammar, grammar.find_subcommand("group")};
+    const std::array<const Command*, 2> path{&grammar, &subcommand(grammar, "group")};
     const std::string usage = "\n\nUsage: tool [COMMAND]\n\nFor more information, try 'tool --help'.\n";
     EXPECT_EQ(render_error(Error::missing_field(path, "key"), grammar),
               "error: the following required argument was not provided: key" + usage);

@@ -48,7 +48,7 @@ struct ValueTrait<Tenths> {
         }
         return true;
     }
-    static constexpr std::string expected() { return "expected tenths, such as 1.5"; }
+    static constexpr std::string_view expected() { return "expected tenths, such as 1.5"; }
     static Tenths read(std::string_view word) {
         std::uint32_t count = 0;
         for (const char c : word) {
@@ -155,7 +155,6 @@ static_assert(default_parses(every));
 constexpr Arg refused_default[] = {Arg::option("every", "every").with_type<Tenths>().with_default("1")};
 
 TEST(ValueTypes, OfAProgramsOwnAreParsedCheckedAndTaken) {
-    // (At run time: clang 14 cannot build a std::string of libstdc++ 12 while compiling.)
     EXPECT_EQ(argument_fault("timer", refused_default).second.view(), "1: expected tenths, such as 1.5");
 
     const std::vector<std::string_view> given{"timer", "--every", "2.5"};

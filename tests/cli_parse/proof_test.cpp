@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,15 @@ void PrintTo(const Fault& fault, std::ostream* out) {
 
 class SuiteCatches : public testing::TestWithParam<Fault> {};
 
+// A failure names its case's line in cases.cpp, wherever a build's flags
+// put that file's path (-ffile-prefix-map, as Debian's and Arch's do).
+bool in_cases_source(std::string_view location) {
+    // "<file>:<line>: Failure"
+    const std::string_view place = location.substr(0, location.rfind(": Failure"));
+    const std::string_view file = place.substr(0, place.rfind(':'));
+    return file == "cases.cpp" || file.ends_with("/cases.cpp");
+}
+
 TEST_P(SuiteCatches, TheFaultWithExactMessages) {
     const Fault& fault = GetParam();
     const SuiteRun run = run_suite(fault.front_end);
@@ -83,7 +93,7 @@ TEST_P(SuiteCatches, TheFaultWithExactMessages) {
     EXPECT_EQ(run.failed, fault.failures);
     EXPECT_EQ(run.passed + static_cast<int>(run.failed.size()), 43);
     for (const auto& [name, location] : run.locations) {
-        EXPECT_TRUE(location.starts_with(CLI_PARSE_CASES_SOURCE ":")) << name << ": " << location;
+        EXPECT_TRUE(in_cases_source(location)) << name << ": " << location;
     }
 }
 

@@ -4,8 +4,8 @@
 # beyond them and no other error. One compile reports them all: each case is
 # its own declaration, and the compiler reports every failed check.
 # Usage: check.sh "COMPILER [FLAGS]" INCLUDE_DIR SOURCE "CASE KIND FIRST SECOND"...
-# (FIRST and SECOND are extended regular expressions; @LINE@ stands for the
-# line that declares the case.)
+# (FIRST and SECOND are extended regular expressions; @LINE@ stands for a
+# line of the case's declaration.)
 set -uo pipefail
 read -ra compiler <<<"$1"
 include=$2 source=$3
@@ -15,44 +15,42 @@ if output=$("${compiler[@]}" -std=c++20 -fsyntax-only -I"$include" -DALL_FAULTS 
   exit 1
 fi
 failures=0
-# clang shows a fault's texts as numbers, cut after ten: there each case is
-# checked by the line of its declaration that its error names; g++ shows the
-# fault's four texts, which are checked, and names the line of a member type
-# that does not fit.
-if "${compiler[0]}" --version | grep -q clang; then
-  for entry in "$@"; do
-    read -r case _ <<<"$entry"
-    line=$(grep -n "($case," "$source" | cut -d: -f1)
-    if ! grep -qE "$(basename "$source"):$line:[0-9]+: note: in instantiation of" <<<"$output"; then
-      echo "FAIL: $case: no error names its declaration, line $line"
-      failures=$((failures + 1))
-    fi
-  done
-else
-  shown=$(grep 'with Fault F = ' <<<"$output")
-  for entry in "$@"; do
-    read -r case kind first second <<<"$entry"
-    line=$(grep -n "($case," "$source" | cut -d: -f1)
-    first=${first//@LINE@/$line} second=${second//@LINE@/$line}
-    # The fault's four texts, in order, on the line that names the case.
-    if ! grep -qE "\{\"$kind\"\}.*\{\"$case\"\}.*\{\"$first\"\}.*\{\"$second\"\}" <<<"$shown"; then
-      echo "FAIL: $case: no message shows $kind in $case with '$first' and '$second'"
-      failures=$((failures + 1))
-    fi
-    # A member type that does not fit is found where its field is declared,
-    # and the message names that line.
-    if [[ $kind == member_type_does_not_fit ]]; then
-      if ! grep -qE "$(basename "$source"):$line:.*(expansion of|required from .*declaration_of)" <<<"$output"; then
-        echo "FAIL: $case: no message names its declaration, line $line"
-        failures=$((failures + 1))
-      fi
-    fi
-  done
-  if [[ $(grep -c . <<<"$shown") -ne $# ]]; then
-    echo "FAIL: $# cases, but the compiler shows these faults:"
-    echo "$shown"
+# Each fault's four texts, on the line of the check it fails (clang's error,
+# g++'s note), with the pieces of a long text joined. A text's @LINE@ is any
+# line of its case's declaration: g++ names a declaration spread over lines
+# by its first line, clang by the line of the argument at fault.
+shown=$(grep -E 'no_fault_in<(yav::argparse::)?words<' <<<"$output" |
+  sed -E 's/"\}, (yav::argparse::)?more<[0-9]+>\{"//g')
+clang=$("${compiler[0]}" --version | grep -c clang)
+for entry in "$@"; do
+  read -r case kind first second <<<"$entry"
+  line=$(grep -n "($case," "$source" | cut -d: -f1)
+  last=$(tail -n +"$line" "$source" | grep -n ');$' | head -n 1 | cut -d: -f1)
+  lines=$(seq -s '|' "$line" $((line + ${last:-1} - 1)))
+  first=${first//@LINE@/($lines)} second=${second//@LINE@/($lines)}
+  if ! grep -qE "\{\"$kind\"\}.*\{\"$case\"\}.*\{\"$first\"\}.*\{\"$second\"\}" <<<"$shown"; then
+    echo "FAIL: $case: no message shows $kind in $case with '$first' and '$second'"
     failures=$((failures + 1))
   fi
+  # The case's declaration is named: by clang for every case, and by g++
+  # where a member type does not fit, which is found where its field is
+  # declared.
+  if ((clang)); then
+    named="$(basename "$source"):$line:[0-9]+: note: in instantiation of"
+  elif [[ $kind == member_type_does_not_fit ]]; then
+    named="$(basename "$source"):$line:.*(expansion of|required from .*declaration_of)"
+  else
+    continue
+  fi
+  if ! grep -qE "$named" <<<"$output"; then
+    echo "FAIL: $case: no message names its declaration, line $line"
+    failures=$((failures + 1))
+  fi
+done
+if [[ $(grep -c . <<<"$shown") -ne $# ]]; then
+  echo "FAIL: $# cases, but the compiler shows these faults:"
+  echo "$shown"
+  failures=$((failures + 1))
 fi
 # One error a case: nothing may cascade from a fault.
 errors=$(grep -E '(^|: )error: ' <<<"$output")

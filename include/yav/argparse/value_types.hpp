@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "yav/argparse/numbers.hpp"
 #include "yav/argparse/path.hpp"
@@ -30,7 +32,9 @@ namespace yav::argparse {
 //                        grammar's defaults are read by the same rule while
 //                        compiling
 //   expected()           constexpr: what a refused word should have been, which
-//                        also names a grammar's refused default
+//                        also names a grammar's refused default; a view of
+//                        text that lives as long as the program, so that no
+//                        string is built while compiling
 //   read(word)           the value an accepted word gives
 //   append(out, value)   the word a value gives back, one that reads to it
 template <class T>
@@ -44,7 +48,7 @@ concept HasValueTrait = requires(std::string& out, const T& value, std::string_v
     { ValueTrait<T>::any_bytes } -> std::convertible_to<bool>;
     { ValueTrait<T>::names_a_file } -> std::convertible_to<bool>;
     { ValueTrait<T>::accepts(word) } -> std::same_as<bool>;
-    { ValueTrait<T>::expected() } -> std::same_as<std::string>;
+    { ValueTrait<T>::expected() } -> std::same_as<std::string_view>;
     { ValueTrait<T>::read(word) } -> std::same_as<T>;
     ValueTrait<T>::append(out, value);
 };
@@ -58,7 +62,7 @@ struct ValueType {
     bool any_bytes;
     bool names_a_file;
     bool (*accepts)(std::string_view word);
-    std::string (*expected)();
+    std::string_view (*expected)();
 };
 
 template <HasValueTrait T>
@@ -81,7 +85,7 @@ struct ValueTrait<bool> {
     static constexpr bool any_bytes = false;
     static constexpr bool names_a_file = false;
     static constexpr bool accepts(std::string_view word) { return word == "true" || word == "false"; }
-    static constexpr std::string expected() { return "expected true or false"; }
+    static constexpr std::string_view expected() { return "expected true or false"; }
     static bool read(std::string_view word) { return word == "true"; }
     static void append(std::string& out, bool value) { out.append(value ? "true" : "false"); }
 };
@@ -95,11 +99,30 @@ struct ValueTrait<std::string> {
     static constexpr bool any_bytes = false;
     static constexpr bool names_a_file = false;
     static constexpr bool accepts(std::string_view /*word*/) { return true; }
-    static constexpr std::string expected() { return {}; }
+    static constexpr std::string_view expected() { return {}; }
     static std::string read(std::string_view word) { return std::string(word); }
     static std::string_view text(const std::string& value) { return value; }
     static void append(std::string& out, const std::string& value) { out.append(value); }
 };
+
+// "expected a whole number from 0 to 4294967295", made while compiling:
+// the limit's digits by hand, as std::to_chars is constexpr only from C++23.
+template <class T>
+inline constexpr auto whole_number_expected = [] {
+    constexpr std::string_view lead = "expected a whole number from 0 to ";
+    std::size_t digits = 1;
+    for (T rest = std::numeric_limits<T>::max(); rest >= 10; rest /= 10) {
+        ++digits;
+    }
+    std::array<char, lead.size() + std::numeric_limits<T>::digits10 + 1> text{};
+    std::copy(lead.begin(), lead.end(), text.begin());
+    T rest = std::numeric_limits<T>::max();
+    for (std::size_t i = lead.size() + digits; i > lead.size(); --i) {
+        text[i - 1] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    return std::pair{text, lead.size() + digits};
+}();
 
 // An optional '+', then decimal digits, 0 to the largest T.
 template <class T>
@@ -111,16 +134,12 @@ struct WholeNumberTrait {
     static constexpr bool accepts(std::string_view word) {
         return read_whole_number(word, std::numeric_limits<T>::max()).has_value();
     }
-    static constexpr std::string expected() {
-        std::string text = "expected a whole number from 0 to ";
-        append(text, std::numeric_limits<T>::max());
-        return text;
+    static constexpr std::string_view expected() {
+        return {whole_number_expected<T>.first.data(), whole_number_expected<T>.second};
     }
     static T read(std::string_view word) {
         return static_cast<T>(read_whole_number(word, std::numeric_limits<T>::max()).value_or(0));
     }
-    // Digits by hand rather than std::to_chars, which is constexpr only
-    // from C++23: expected() reads the limit while a grammar compiles.
     static constexpr void append(std::string& out, T value) {
         std::array<char, std::numeric_limits<T>::digits10 + 1> digits{};
         std::size_t start = digits.size();
@@ -149,7 +168,7 @@ struct ValueTrait<Path> {
     static constexpr bool any_bytes = true;
     static constexpr bool names_a_file = true;
     static constexpr bool accepts(std::string_view word) { return !word.empty(); }
-    static constexpr std::string expected() { return "a path must not be empty"; }
+    static constexpr std::string_view expected() { return "a path must not be empty"; }
     static Path read(std::string_view word) { return {std::string(word)}; }
     static std::string_view text(const Path& value) { return value.native(); }
     static void append(std::string& out, const Path& value) { out.append(value.native()); }

@@ -309,28 +309,24 @@ constexpr bool for_each_field(Visit&& visit) {
 
 // "3 members, 2 declared": what a record holds beside what its declaration
 // says, for the fault that stops a build where they differ.
-consteval std::string counted(std::size_t members, std::size_t declared) {
-    const auto digits = [](std::size_t value) {
-        std::string out;
-        do {
-            out.insert(out.begin(), static_cast<char>('0' + value % 10));
-            value /= 10;
-        } while (value != 0);
-        return out;
-    };
-    return digits(members) + (members == 1 ? " member, " : " members, ") + digits(declared) + " declared";
+consteval argparse::FaultText counted(std::size_t members, std::size_t declared) {
+    return argparse::FaultText()
+        .append_number(members)
+        .append(members == 1 ? " member, " : " members, ")
+        .append_number(declared)
+        .append(" declared");
 }
 
 // The first member of a record that no field declares, by name; none when
 // each is declared or the members cannot be named.
 template <class Record>
-consteval std::optional<std::string> undeclared_member() {
-    std::optional<std::string> undeclared;
+consteval std::optional<std::string_view> undeclared_member() {
+    std::optional<std::string_view> undeclared;
     for (const std::string_view member : member_names<Record>()) {
         bool declared = false;
         for_each_field<Record>([&](const auto& field) { declared = declared || field.id == member; });
         if (!declared && !undeclared) {
-            undeclared = std::string(member);
+            undeclared = member;
         }
     }
     return undeclared;
@@ -374,9 +370,10 @@ consteval argparse::Fault member_fault() {
                                     "operator==", "declare bool operator==(const Record&) const = default");
     }
     if (!fault.found() && member_count<Record>() != field_count<Record>) {
+        const std::optional<std::string_view> undeclared = undeclared_member<Record>();
         fault = argparse::Fault::of(
             "member_not_declared", type_name<Record>(),
-            undeclared_member<Record>().value_or(counted(member_count<Record>(), field_count<Record>)),
+            undeclared ? argparse::FaultText(*undeclared) : counted(member_count<Record>(), field_count<Record>),
             "declare it, or the grammar leaves it out");
     }
     return fault;
