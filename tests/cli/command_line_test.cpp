@@ -9,12 +9,15 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "argument_vectors.hpp"
+#include "every_record.hpp"
 #include "print_records.hpp"
+#include "yav/cli/declare.hpp"
 #include "yav/cli/parse_cli.hpp"
 #include "yav/cli/render_fields.hpp"
 
@@ -41,6 +44,49 @@ TEST(CommandLine, EveryRecordOfTheSuiteParsesBack) {
         }
     }
     EXPECT_GT(records, 0U);
+}
+
+// Every record of every group, however deep: built blank, each required
+// value its type's sample and each other value its type's sample too.
+template <class Record>
+Record sampled(bool every_field) {
+    Record record{};
+    for_each_field<Record>([&](const auto& one) {
+        using Declared = std::remove_cvref_t<decltype(one)>;
+        using T = typename Declared::type;
+        if constexpr (argparse::HasValueTrait<T> && !std::is_same_v<T, bool>) {
+            if (every_field || argument_of<Declared>().required) {
+                record.*Declared::member = argparse::ValueTrait<T>::read(argument_of<Declared>().type->sample);
+            }
+        } else if constexpr (is_optional<T>) {
+            if (every_field) {
+                record.*Declared::member = argparse::ValueTrait<typename T::value_type>::read(
+                    argparse::value_type_of<typename T::value_type>.sample);
+            }
+        } else if constexpr (std::is_same_v<T, bool>) {
+            record.*Declared::member = every_field;
+        } else if constexpr (std::is_same_v<T, Strings>) {
+            if (every_field) {
+                record.*Declared::member = {"one", "-two"};
+            }
+        }
+    });
+    return record;
+}
+
+TEST(CommandLine, EveryRecordOfEveryGroupParsesBack) {
+    std::size_t records = 0;
+    const auto each = [&]<class Record>(std::type_identity<Record> /*record*/,
+                                        const std::vector<std::string>& /*path*/) {
+        if constexpr (!every_record::holds_subcommands<Record>) {
+            for (const bool every_field : {false, true}) {
+                expect_round_trip(every_record::wrapped<Commands>(sampled<Record>(every_field)));
+            }
+            ++records;
+        }
+    };
+    every_record::for_each<Commands>(each);
+    EXPECT_GT(records, std::variant_size_v<Commands>);
 }
 
 TEST(CommandLine, AwkwardValuesParseBack) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "every_record.hpp"
 #include "trait_promises.hpp"
 #include "yav/argparse/help.hpp"
 #include "yav/cli/declare.hpp"
@@ -165,51 +166,67 @@ std::string named_in_grammar(const argparse::Arg& arg) {
                                                                                 : std::string(arg.id);
 }
 
+// `leaf` as the result of the line that chooses each command of `path` in
+// turn, from the root's first subcommand down to the record's.
+ParseResult chosen_along(const argparse::Command& root, const std::vector<std::string>& path, ParseResult leaf) {
+    std::vector<const argparse::Command*> commands{&root};
+    for (const std::string& name : path) {
+        commands.push_back(commands.back()->find_subcommand(name));
+    }
+    for (std::size_t depth = path.size() - 1; depth > 0; --depth) {
+        ParseResult holder(commands[depth]->arguments());
+        holder.set_subcommand(path[depth], std::move(leaf));
+        leaf = std::move(holder);
+    }
+    ParseResult top(std::span<const argparse::Arg>{});
+    top.set_subcommand(path.front(), std::move(leaf));
+    return top;
+}
+
 // For each plain field of `Record`, the message a result without it gives
 // (`messages`) and the one its argument in the grammar calls for (`expected`).
 template <class Record>
-void collect_missing_messages(const argparse::Command& parent, std::set<std::string>& messages,
-                              std::set<std::string>& expected, bool live) {
-    const argparse::Command& command = *parent.find_subcommand(subcommand_name<Record>);
+void collect_missing_messages(const std::vector<std::string>& path, std::set<std::string>& messages,
+                              std::set<std::string>& expected) {
+    const argparse::Command root = root_command();
+    const argparse::Command* command = &root;
+    for (const std::string& name : path) {
+        command = command->find_subcommand(name);
+        ASSERT_NE(command, nullptr) << name;
+    }
     for_each_field<Record>([&](const auto& one) {
         using Declared = std::remove_cvref_t<decltype(one)>;
         if constexpr (is_plain_field<Declared>) {
-            ParseResult sub(command.arguments());
+            ParseResult sub(command->arguments());
             fill_except<Record>(sub, one.id);
-            ParseResult holder(std::span<const argparse::Arg>{});
-            holder.set_subcommand(subcommand_name<Record>, std::move(sub));
-            auto converted = live ? convert_live(holder).error() : convert_commands(holder).error();
+            ParseResult line = chosen_along(root, path, std::move(sub));
+            auto converted = convert_commands(line).error();
             EXPECT_EQ(converted.kind, ErrorKind::missing_required_argument) << one.id;
             EXPECT_EQ(converted.conversion, argparse::ConversionFailure::missing_field) << one.id;
             messages.insert(detail(converted));
             expected.insert("the following required argument was not provided: " +
-                            named_in_grammar(*std::ranges::find(command.arguments(), one.id, &argparse::Arg::id)));
+                            named_in_grammar(*std::ranges::find(command->arguments(), one.id, &argparse::Arg::id)));
             // With every plain field given, the record converts.
-            ParseResult whole(command.arguments());
+            ParseResult whole(command->arguments());
             fill_except<Record>(whole, {});
-            ParseResult whole_holder(std::span<const argparse::Arg>{});
-            whole_holder.set_subcommand(subcommand_name<Record>, std::move(whole));
-            EXPECT_TRUE(live ? static_cast<bool>(convert_live(whole_holder))
-                             : static_cast<bool>(convert_commands(whole_holder)))
-                << subcommand_name<Record>;
+            ParseResult whole_line = chosen_along(root, path, std::move(whole));
+            EXPECT_TRUE(static_cast<bool>(convert_commands(whole_line))) << subcommand_name<Record>;
         }
     });
 }
 
-template <class Variant, bool Live, std::size_t... I>
-void collect_all(const argparse::Command& parent, std::set<std::string>& messages, std::set<std::string>& expected,
-                 std::index_sequence<I...> /*all*/) {
-    (collect_missing_messages<std::variant_alternative_t<I, Variant>>(parent, messages, expected, Live), ...);
-}
-
-// Every plain field of every record, whatever its value type: without it
-// the conversion names it as the grammar does; with all of them it converts.
+// Every plain field of every record, whatever its value type and however
+// deep its group: without it the conversion names it as the grammar does;
+// with all of them it converts.
 TEST_F(Conversion, EachRequiredFieldHasItsMissingArgumentMessage) {
     std::set<std::string> messages;
     std::set<std::string> expected;
-    collect_all<Commands, false>(root, messages, expected, std::make_index_sequence<std::variant_size_v<Commands>>{});
-    collect_all<LiveCommands, true>(*root.find_subcommand("live"), messages, expected,
-                                    std::make_index_sequence<std::variant_size_v<LiveCommands>>{});
+    const auto each = [&]<class Record>(std::type_identity<Record> /*record*/, const std::vector<std::string>& path) {
+        if constexpr (!every_record::holds_subcommands<Record>) {
+            collect_missing_messages<Record>(path, messages, expected);
+        }
+    };
+    every_record::for_each<Commands>(each);
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(messages, expected);
 }
@@ -219,13 +236,6 @@ TEST_F(Conversion, EachRequiredFieldHasItsMissingArgumentMessage) {
 // absent, every list empty, every default the declared one. Only the values
 // the line must give (each its type's sample word) differ.
 template <class Record>
-constexpr bool holds_subcommands = [] {
-    bool any = false;
-    for_each_field<Record>([&](const auto& one) { any = any || is_nested<std::remove_cvref_t<decltype(one)>>; });
-    return any;
-}();
-
-template <class Record, bool UnderLive>
 void expect_blank_is_parsed(const std::vector<std::string>& path) {
     std::vector<std::string> words{"yav"};
     words.insert(words.end(), path.begin(), path.end());
@@ -243,13 +253,8 @@ void expect_blank_is_parsed(const std::vector<std::string>& path) {
     });
     const auto parsed = parse_cli(words);
     ASSERT_TRUE(parsed && parsed->command) << testing::PrintToString(words);
-    const Commands& command = *parsed->command;
-    const Record* record = nullptr;
-    if constexpr (UnderLive) {
-        record = &std::get<Record>(std::get<Live>(command).command);
-    } else {
-        record = &std::get<Record>(command);
-    }
+    const Record* record = every_record::find<Record>(*parsed->command);
+    ASSERT_NE(record, nullptr) << testing::PrintToString(words);
     const Record blank{};
     for_each_field<Record>([&](const auto& one) {
         using Declared = std::remove_cvref_t<decltype(one)>;
@@ -258,28 +263,27 @@ void expect_blank_is_parsed(const std::vector<std::string>& path) {
             if (!arg.required) {
                 EXPECT_EQ(record->*Declared::member, blank.*Declared::member)
                     << subcommand_name<Record> << "." << one.id << ": as a caller builds it, and as parsed";
+            } else {
+                // What the line must give has no value of its own to fall back on.
+                EXPECT_EQ(blank.*Declared::member, typename Declared::type{})
+                    << subcommand_name<Record> << "." << one.id << ": a required value starts empty";
             }
         }
     });
 }
 
-// A record that holds subcommands (`Live`) is checked through each of them.
-template <class Variant, bool UnderLive, std::size_t... I>
-void expect_blanks_are_parsed(const std::vector<std::string>& above, std::index_sequence<I...> /*all*/) {
-    const auto one = [&]<class Record>(std::type_identity<Record> /*record*/) {
-        if constexpr (!holds_subcommands<Record>) {
-            std::vector<std::string> path = above;
-            path.emplace_back(subcommand_name<Record>);
-            expect_blank_is_parsed<Record, UnderLive>(path);
+// A record that holds subcommands (`Live`) is checked through each of them,
+// however deep.
+TEST(Records, EachBuiltBlankIsWhatItsShortestLineParsesInto) {
+    std::size_t records = 0;
+    const auto each = [&]<class Record>(std::type_identity<Record> /*record*/, const std::vector<std::string>& path) {
+        if constexpr (!every_record::holds_subcommands<Record>) {
+            expect_blank_is_parsed<Record>(path);
+            ++records;
         }
     };
-    (one(std::type_identity<std::variant_alternative_t<I, Variant>>{}), ...);
-}
-
-TEST(Records, EachBuiltBlankIsWhatItsShortestLineParsesInto) {
-    expect_blanks_are_parsed<Commands, false>({}, std::make_index_sequence<std::variant_size_v<Commands>>{});
-    expect_blanks_are_parsed<LiveCommands, true>({"live"},
-                                                 std::make_index_sequence<std::variant_size_v<LiveCommands>>{});
+    every_record::for_each<Commands>(each);
+    EXPECT_GT(records, std::variant_size_v<Commands>);
 }
 
 // Every value type a record's member holds, a type the definition declares
@@ -296,11 +300,6 @@ void check_member_types(argparse::TraitPromises& promises) {
         }
     });
 }
-template <class Variant, std::size_t... I>
-void check_member_types(argparse::TraitPromises& promises, std::index_sequence<I...> /*all*/) {
-    (check_member_types<std::variant_alternative_t<I, Variant>>(promises), ...);
-}
-
 // The members of every record, as the compiler names them, are the fields
 // its declaration names: what the fault of an undeclared member relies on.
 template <class Record>
@@ -311,22 +310,23 @@ void expect_members_named(std::size_t& records) {
     EXPECT_EQ(std::multiset<std::string_view>(names.begin(), names.end()), fields) << subcommand_name<Record>;
     ++records;
 }
-template <class Variant, std::size_t... I>
-void expect_members_named(std::size_t& records, std::index_sequence<I...> /*all*/) {
-    (expect_members_named<std::variant_alternative_t<I, Variant>>(records), ...);
-}
-
 TEST(Records, EveryMemberIsNamedAsItsFieldIs) {
     std::size_t records = 0;
-    expect_members_named<Commands>(records, std::make_index_sequence<std::variant_size_v<Commands>>{});
-    expect_members_named<LiveCommands>(records, std::make_index_sequence<std::variant_size_v<LiveCommands>>{});
-    EXPECT_EQ(records, std::variant_size_v<Commands> + std::variant_size_v<LiveCommands>);
+    const auto each = [&]<class Record>(std::type_identity<Record> /*record*/,
+                                        const std::vector<std::string>& /*path*/) {
+        expect_members_named<Record>(records);
+    };
+    every_record::for_each<Commands>(each);
+    EXPECT_GT(records, std::variant_size_v<Commands>);
 }
 
 TEST(Records, EveryValueTypeTheyHoldKeepsItsTraitsPromises) {
     argparse::TraitPromises promises;
-    check_member_types<Commands>(promises, std::make_index_sequence<std::variant_size_v<Commands>>{});
-    check_member_types<LiveCommands>(promises, std::make_index_sequence<std::variant_size_v<LiveCommands>>{});
+    const auto each = [&]<class Record>(std::type_identity<Record> /*record*/,
+                                        const std::vector<std::string>& /*path*/) {
+        check_member_types<Record>(promises);
+    };
+    every_record::for_each<Commands>(each);
     // The flags' bool, text, paths and whole numbers at least.
     EXPECT_GE(promises.checked(), 4U);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -9,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include "argument_vectors.hpp"
+#include "every_record.hpp"
 #include "grammar_paths.hpp"
 #include "visible_subcommands.hpp"
 #include "yav/argparse/help.hpp"
 #include "yav/argparse/parser.hpp"
+#include "yav/cli/convert.hpp"
 #include "yav/cli/declare.hpp"
+#include "yav/cli/parse_cli.hpp"
 #include "yav/cli/records.hpp"
 
 namespace yav::cli {
@@ -35,27 +40,51 @@ std::vector<std::string_view> attached_names(const argparse::Command& command) {
     return names;
 }
 
+// At every level, however deep: the records' subcommands in their order,
+// then the engine's own help.
 TEST(Grammar, AttachesSubcommandsInTheOrderOfTheRecords) {
     const argparse::Command root = root_command();
-    EXPECT_EQ(attached_names(root), record_names<Commands>());
-    const argparse::Command* live = root.find_subcommand("live");
-    ASSERT_NE(live, nullptr);
-    EXPECT_EQ(attached_names(*live), record_names<LiveCommands>());
-    // The engine's own help comes last at both levels.
-    EXPECT_EQ(root.subcommands().size(), names_of<Commands>.size() + 1);
-    EXPECT_EQ(live->subcommands().size(), names_of<LiveCommands>.size() + 1);
-    EXPECT_EQ(root.subcommands().back().name(), "help");
-    EXPECT_EQ(live->subcommands().back().name(), "help");
+    std::size_t groups = 0;
+    const auto each = [&]<class Variant>(std::type_identity<Variant> /*group*/, const std::vector<std::string>& path) {
+        const argparse::Command* command = &root;
+        for (const std::string& name : path) {
+            command = command->find_subcommand(name);
+            ASSERT_NE(command, nullptr) << name;
+        }
+        EXPECT_EQ(attached_names(*command), record_names<Variant>()) << testing::PrintToString(path);
+        EXPECT_EQ(command->subcommands().size(), names_of<Variant>.size() + 1) << testing::PrintToString(path);
+        EXPECT_EQ(command->subcommands().back().name(), "help") << testing::PrintToString(path);
+        ++groups;
+    };
+    every_record::for_each_group<Commands>(each);
+    EXPECT_GE(groups, 2U);
 }
 
-TEST(Grammar, HasTopLevelSubcommandIsExactAndIgnoresAliases) {
+// A result that chooses a top-level record's name converts to that record
+// (or to the error of what it lacks); whatever else the root may hold (the
+// engine's help, an alias's or a near miss's spelling) converts to no
+// command.
+TEST(Grammar, OnlyARecordsOwnNameConvertsToACommand) {
+    const argparse::Command root = root_command();
+    const auto converted = [&](std::string_view name) {
+        // What the command of that name declares, where there is one.
+        const argparse::Command* command = root.find_subcommand(name);
+        argparse::ParseResult result(root.arguments());
+        result.set_subcommand(
+            name, argparse::ParseResult(command != nullptr ? command->arguments() : std::span<const argparse::Arg>{}));
+        return convert_cli(result);
+    };
     for (const std::string_view name : record_names<Commands>()) {
-        EXPECT_TRUE(has_top_level_subcommand(name)) << name;
+        const auto cli = converted(name);
+        EXPECT_TRUE(!cli || cli.value().command) << name;
     }
-    for (const std::string_view name : {"ask", "deliver", "help", "Setup", "", "start", "setup "}) {
-        EXPECT_FALSE(has_top_level_subcommand(name)) << name;
+    for (const std::string_view name :
+         {std::string_view("ask"), std::string_view("deliver"), std::string_view("help"), std::string_view("Setup"),
+          std::string_view(""), std::string_view("start"), std::string_view("setup "), std::string_view("ring\0", 5)}) {
+        const auto cli = converted(name);
+        ASSERT_TRUE(cli) << name;
+        EXPECT_FALSE(cli.value().command) << name;
     }
-    EXPECT_FALSE(has_top_level_subcommand(std::string_view("ring\0", 5)));
 }
 
 // The first word of each entry under "Commands:" in a help text.
@@ -133,18 +162,24 @@ TEST(Grammar, AFieldsValueNameMayDifferFromItsMember) {
 
 // The grammar is one immutable constant: every call gives the same grammar,
 // and a builder step on a copy leaves it as it was.
-TEST(Grammar, EachCallGivesTheSameUnchangeableGrammar) {
-    const argparse::Command first = root_command();
-    const argparse::Command changed = first.about("changed").subcommands({});
-    const argparse::Command second = root_command();
-    EXPECT_EQ(changed.about_text(), "changed");
-    EXPECT_FALSE(changed.has_subcommands());
-    EXPECT_NE(first.about_text(), "changed");
-    EXPECT_EQ(second.about_text(), first.about_text());
-    EXPECT_EQ(attached_names(second), record_names<Commands>());
-    const std::vector<std::string_view> words{"yav", "send", "t"};
-    EXPECT_TRUE(argparse::parse(first, words));
-    EXPECT_TRUE(argparse::parse(second, words));
+// Parsing, completing and showing help leave the grammar as it was: the
+// same line parses into the same record again, and help reads the same,
+// after every line of the suite has been parsed and completed.
+TEST(Grammar, ParsingAndCompletingChangeNothingThatLaterRunsSee) {
+    const std::vector<std::string_view> send{"yav", "send", "t", "--deferred"};
+    const auto first = parse_cli(send);
+    ASSERT_TRUE(first && first.value().command);
+    const argparse::Command root = root_command();
+    const argparse::Command* const path[] = {&root, root.find_subcommand("send")};
+    const std::string help_before = argparse::render_help(path);
+    for (const auto words : cli_parse::vectors::all) {
+        static_cast<void>(parse_cli(words));
+        static_cast<void>(complete_cli(words));
+    }
+    const auto again = parse_cli(send);
+    ASSERT_TRUE(again && again.value().command);
+    EXPECT_EQ(*again.value().command, *first.value().command);
+    EXPECT_EQ(argparse::render_help(path), help_before);
 }
 
 }  // namespace
