@@ -60,9 +60,12 @@ def check_console(body, root, where, failures):
 
 def check_cpp(body, root, build, cxx, libraries, where, failures):
     # Each record declared in the block has its declaration made.
-    records = re.findall(r"^consteval auto (\w+)::declare\(auto yav\)", body, re.M)
-    probes = "".join(f"static_assert(sizeof(yav::cli::declaration_of<yav::cli::{name}>) > 0);\n"
-                     for name in records)
+    # (A record is named by the namespace the block opened last before it.)
+    probes = ""
+    for found in re.finditer(r"^consteval auto (\w+)::declare\(auto yav\)", body, re.M):
+        scopes = re.findall(r"^namespace ([\w:]+) \{", body[:found.start()], re.M)
+        record = "::".join(scopes[-1:] + [found.group(1)])
+        probes += f"static_assert(sizeof(yav::cli::declaration_of<{record}>) > 0);\n"
     links = re.search(r"^int main\(", body, re.M) is not None
     runs = re.search(r"^int main\(\)", body, re.M) is not None
     # A fixed file in the build, rewritten only when the block changes, so

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -28,6 +29,46 @@ struct Span {
     std::uint64_t to = 0;
     bool operator==(const Span&) const = default;
 };
+
+// A value type of its own whose trait lacks `sample` (and one whose trait
+// holds `expected` as text the build cannot keep): each trait's fault, not
+// the field's.
+struct Weight {
+    std::uint64_t grams = 0;
+    bool operator==(const Weight&) const = default;
+};
+struct Colour {
+    std::uint64_t rgb = 0;
+    bool operator==(const Colour&) const = default;
+};
+
+}  // namespace field_cases
+
+template <>
+struct yav::argparse::ValueTrait<field_cases::Weight> {
+    static constexpr std::string_view name = "weight";
+    static constexpr bool quoted = false;
+    static constexpr bool any_bytes = false;
+    static constexpr bool names_a_file = false;
+    static constexpr bool accepts(std::string_view word) { return !word.empty(); }
+    static constexpr std::string_view expected() { return "expected a weight"; }
+    static field_cases::Weight read(std::string_view word) { return {word.size()}; }
+    static void append(std::string& out, field_cases::Weight value) { out.append(value.grams, 'g'); }
+};
+template <>
+struct yav::argparse::ValueTrait<field_cases::Colour> {
+    static constexpr std::string_view name = "colour";
+    static constexpr std::string_view sample = "red";
+    static constexpr bool quoted = false;
+    static constexpr bool any_bytes = false;
+    static constexpr bool names_a_file = false;
+    static constexpr bool accepts(std::string_view word) { return !word.empty(); }
+    static std::string expected() { return "expected a colour"; }
+    static field_cases::Colour read(std::string_view word) { return {word.size()}; }
+    static void append(std::string& out, field_cases::Colour value) { out.append(value.rgb, 'c'); }
+};
+
+namespace field_cases {
 
 // Everything that walks a record's fields, on one record.
 template <class Record>
@@ -74,6 +115,9 @@ FIELD_CASE(float_as_option, float share = 0;, yav.option(of<&Self::share>));
 FIELD_CASE(struct_as_option, Span span{};, yav.option(of<&Self::span>));
 FIELD_CASE(optional_int_as_option, std::optional<int> limit{};, yav.option(of<&Self::limit>));
 FIELD_CASE(default_on_flag, bool all = false;, yav.option(of<&Self::all>).with_default("true"));
+FIELD_CASE(trait_without_sample, Weight weight{};, yav.option(of<&Self::weight>));
+FIELD_CASE(optional_trait_without_sample, std::optional<Weight> weight{};, yav.positional(of<&Self::weight>));
+FIELD_CASE(trait_expecting_a_string, Colour colour{};, yav.positional(of<&Self::colour>));
 FIELD_CASE(renamed_onto_another, std::optional<std::uint64_t> period{}; bool all = false;
            , yav.option(of<&Self::period>), yav.option(of<&Self::all>).with_long("period"));
 // A member the declaration leaves out would be parsed, rendered and written

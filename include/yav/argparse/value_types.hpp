@@ -53,6 +53,57 @@ concept HasValueTrait = requires(std::string& out, const T& value, std::string_v
     ValueTrait<T>::append(out, value);
 };
 
+// True when a trait is declared for T at all, complete or not: a member the
+// trait lacks is then the trait's fault, not the fault of whoever holds a T.
+template <class T>
+concept DeclaresValueTrait = requires {
+    sizeof(ValueTrait<T>);
+};
+
+// The first member of the list above that ValueTrait<T> lacks, or holds in
+// another form than the list says; empty when it has them all.
+template <class T>
+consteval std::string_view missing_trait_member() {
+    using Trait = ValueTrait<T>;
+    if constexpr (!requires {
+                      { Trait::name } -> std::convertible_to<std::string_view>;
+                  }) {
+        return "name";
+    } else if constexpr (!requires {
+                             { Trait::sample } -> std::convertible_to<std::string_view>;
+                         }) {
+        return "sample";
+    } else if constexpr (!requires {
+                             { Trait::quoted } -> std::convertible_to<bool>;
+                         }) {
+        return "quoted";
+    } else if constexpr (!requires {
+                             { Trait::any_bytes } -> std::convertible_to<bool>;
+                         }) {
+        return "any_bytes";
+    } else if constexpr (!requires {
+                             { Trait::names_a_file } -> std::convertible_to<bool>;
+                         }) {
+        return "names_a_file";
+    } else if constexpr (!requires(std::string_view word) {
+                             { Trait::accepts(word) } -> std::same_as<bool>;
+                         }) {
+        return "accepts(word)";
+    } else if constexpr (!requires {
+                             { Trait::expected() } -> std::same_as<std::string_view>;
+                         }) {
+        return "expected()";
+    } else if constexpr (!requires(std::string_view word) {
+                             { Trait::read(word) } -> std::same_as<T>;
+                         }) {
+        return "read(word)";
+    } else if constexpr (!requires(std::string & out, const T& value) { Trait::append(out, value); }) {
+        return "append(out, value)";
+    } else {
+        return {};
+    }
+}
+
 // What the parser knows of a value type: enough to check a word, say what it
 // should have been, and complete it. One exists for each trait, so a type is
 // known by its address.

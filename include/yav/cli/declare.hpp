@@ -73,6 +73,16 @@ consteval std::string_view spelled_name() {
     return {spelled<Member, Spell>.data(), spelled<Member, Spell>.size()};
 }
 
+// The value type a member of type T holds: T itself, or an optional's.
+template <class T>
+struct value_held {
+    using type = T;
+};
+template <class T>
+struct value_held<std::optional<T>> {
+    using type = T;
+};
+
 // True when a member of type T can hold what some argument gives: a flag's
 // bool, a value, an optional value, or the trailing words.
 template <class T>
@@ -126,7 +136,11 @@ struct Field {
         } else if constexpr (holds_a_word<type>) {
             return {plain.with_type<type>().as_required()};
         } else {
-            static_assert(argparse::no_fault<misfit("a positional cannot hold this type")>());
+            if constexpr (argparse::DeclaresValueTrait<held> && !argparse::HasValueTrait<held>) {
+                static_assert(argparse::no_fault<trait_fault()>());
+            } else {
+                static_assert(argparse::no_fault<misfit("a positional cannot hold this type")>());
+            }
             return {plain};
         }
     }
@@ -141,15 +155,30 @@ struct Field {
         } else if constexpr (holds_a_word<type>) {
             return {plain.with_type<type>().as_required()};
         } else {
-            static_assert(argparse::no_fault<misfit("an option cannot hold this type")>());
+            if constexpr (argparse::DeclaresValueTrait<held> && !argparse::HasValueTrait<held>) {
+                static_assert(argparse::no_fault<trait_fault()>());
+            } else {
+                static_assert(argparse::no_fault<misfit("an option cannot hold this type")>());
+            }
             return {plain};
         }
     }
 
 private:
+    // The value type the member holds, an optional's included.
+    using held = typename value_held<type>::type;
+
     // The fault of this field's member type, named by its record and field.
     static consteval argparse::Fault misfit(std::string_view why) {
         return argparse::Fault::of("member_type_does_not_fit", type_name<record>(), id, why);
+    }
+    // A trait declared for the value type but lacking a member: the trait
+    // and the member are named, beside the record whose field met it.
+    static consteval argparse::Fault trait_fault() {
+        argparse::FaultText trait("ValueTrait<");
+        trait.append(type_name<held>()).append(">");
+        return argparse::Fault::of("value_trait_lacks_member", type_name<record>(), trait,
+                                   argparse::missing_trait_member<held>());
     }
 };
 
