@@ -68,7 +68,19 @@ top=$(sed -n 's/^yav: //p' "$visible")
 live=$(sed -n 's/^yav live: //p' "$visible")
 [[ -n $top && -n $live ]] || { echo "FAIL: $visible lists no subcommands of yav or yav live"; exit 1; }
 li=$(tr ' ' '\n' <<<"$top" | grep '^li' | xargs) # those a typed "li" may begin
-poll="--setup --live --timeout --session-id --pulse-interval --once -h --help"
+# The options of a command as the grammar declares them: the names the
+# generated reference lists for `yav COMMAND` (docs/reference.md, which the
+# golden test holds to the grammar), so an option added to a record reaches
+# these cases with no edit here.
+reference=$(dirname "$0")/../docs/reference.md
+options_of() {
+  awk -v head="## yav $1" '$0 == head { on = 1; next } /^## / { on = 0 }
+    on && /^\| `-/ { split($0, cell, "`"); n = split(cell[2], names, ", ")
+      for (i = 1; i <= n; i++) { sub(/ .*/, "", names[i]); print names[i] } }' "$reference" | xargs
+}
+send_long=$(options_of send | tr ' ' '\n' | grep -- '^--' | xargs)
+poll=$(options_of poll | tr ' ' '\n' | grep -vx -- --psyche | xargs)
+[[ $send_long == *--help* && $poll == *--help* ]] || { echo "FAIL: $reference lists no options of send or poll"; exit 1; }
 alarm="yav new-alarm me 5m"
 every_shell=(
   "yav |$top"
@@ -87,7 +99,7 @@ every_shell=(
   "yav poll myid -|$poll --psyche"
   "yav poll myid --psyche -|$poll"
   "yav poll myid --vevovi -|$poll"
-  "yav send t --|--reply-to --deferred --help"
+  "yav send t --|$send_long"
   # Once trailing words have begun, "-x" would be message text, not an option.
   "yav live amend-signoff s1 extra -|"
   "$alarm hello -|"
@@ -395,7 +407,7 @@ if have fish; then
   } >"$work/asked_first.fish"
   # shellcheck disable=SC2034 # read by name (check, lines_of)
   asked_first=("$alarm --message-file p|plan.md" "yav li|$li" "$alarm --message-file=no|--message-file=notes.txt"
-    "yav live sig|signoff" "$alarm --message-file |drafts/ notes.txt plan.md" "yav send t --|--reply-to --deferred --help")
+    "yav live sig|signoff" "$alarm --message-file |drafts/ notes.txt plan.md" "yav send t --|$send_long")
   check fish asked_first "$(fish_answers asked_first "$work/asked_first.fish")"
 fi
 # From any install path the file system allows (spaces, quotes, '$', a

@@ -44,14 +44,17 @@ consumer_project() {
     >"$1/CMakeLists.txt"
 }
 
-want='Send { target: "target", from: Some("from"), reply_to: None, deferred: true }'
+# The record, by the fields the line gives: a field added to the record
+# changes nothing here.
+want='Send { target: "target", from: Some("from"), *deferred: true*}'
 # The consumer lists the perches and live agents it knows for completion.
 want_perches=$'value\talpha\tonline\nvalue\tbeta\toffline'
 want_agents=$'value\twaffle\trunning'
 check() {
   local got
   got=$("$1" send target from --deferred)
-  [[ $got == "$want" ]] || fail "$1 printed: $got"
+  # shellcheck disable=SC2053 # a pattern
+  [[ $got == $want ]] || fail "$1 printed: $got"
   got=$(YAV_COMPLETE=bash "$1" -- yav send '')
   [[ $got == "$want_perches" ]] || fail "$1 completes 'yav send ' with: $got"
   got=$(YAV_COMPLETE=bash "$1" -- yav live stop w)

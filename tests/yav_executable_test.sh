@@ -27,7 +27,9 @@ expect() {
   fi
 }
 
-expect 0 'Send { target: "target", from: Some("from"), reply_to: None, deferred: true }' "" -- send target from --deferred
+# The record, by the fields the line gives (each the first of its kind, so
+# a field added to the record changes nothing here).
+expect 0 'Send { target: "target", from: Some("from"), *deferred: true*}' "" -- send target from --deferred
 expect 0 "yav $version" "" -- --version
 expect 0 '*Usage: yav \[COMMAND\]*' "" -- --help
 expect 0 '*Usage: yav live start *' "" -- help live start
@@ -44,7 +46,7 @@ expect 2 "" '*Usage: yav live <COMMAND>*' -- live
 expect 2 "" "error: unrecognized subcommand 'foobar'*For more information, try 'yav --help'." -- foobar
 expect 2 "" "error: invalid value '5s' for '--timeout <TIMEOUT>'*" -- poll x --timeout 5s
 expect 2 "" '*Usage: yav \[COMMAND\]*' -- --
-expect 0 'NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("a\\xffb"), message: [] }' "" \
+expect 0 'NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("a\\xffb"), *}' "" \
   -- new-alarm me 5m --message-file "$(printf 'a\377b')"
 expect 2 "" "error: invalid UTF-8 was detected in the value 'a?xff' of '<ID>'*" -- setup "$(printf 'a\377')"
 
@@ -77,8 +79,8 @@ complete_with bash 0 "" "" -- - < <(printf '%s\0' yav 'yav li' yav li)
 complete_with bash 0 "" "" -- - </dev/null
 complete_with zsh 2 "" "error: with YAV_COMPLETE set, yav takes '--' and the words of the line to complete" \
   -- - <<<"yav li"
-complete_with "" 0 'Send { target: "t", from: None, reply_to: None, deferred: false }' "" -- send t
-complete_with 0 0 'Send { target: "t", from: None, reply_to: None, deferred: false }' "" -- send t
+complete_with "" 0 'Send { target: "t", *}' "" -- send t
+complete_with 0 0 'Send { target: "t", *}' "" -- send t
 complete_with 00 2 "" "error: YAV_COMPLETE names no shell yav completes for: '00' *" --
 
 # In a pipe, COLUMNS sets the width as on a terminal, 20 to 100. Every

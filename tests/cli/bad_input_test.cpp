@@ -1,11 +1,14 @@
 // What users see for bad input: each line gives its record, or an error that
 // exits 2 and names the argument at fault.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "print_records.hpp"
 #include "tip_lines.hpp"
 #include "yav/cli/parse_cli.hpp"
 #include "yav/cli/render_fields.hpp"
@@ -13,10 +16,18 @@
 namespace yav::cli {
 namespace {
 
+// A line after "yav", and the record it parses into, or "error: <kind>"
+// with what the error's message must name.
 struct BadInput {
-    std::vector<std::string> words;  // after "yav"
-    std::string expected;            // the rendering, or "error: <kind>"
-    std::string named;               // for an error: what its message must name
+    BadInput(std::vector<std::string> typed, Commands record, std::string_view /*nothing named*/)
+        : words(std::move(typed)), parsed(std::move(record)) {}
+    BadInput(std::vector<std::string> typed, std::string_view error, std::string_view name)
+        : words(std::move(typed)), expected(error), named(name) {}
+
+    std::vector<std::string> words;
+    std::optional<Commands> parsed;
+    std::string expected;
+    std::string named;
 };
 
 void PrintTo(const BadInput& input, std::ostream* out) {
@@ -31,10 +42,12 @@ TEST_P(BadInputs, GiveARecordOrAClearError) {
     args.insert(args.end(), input.words.begin(), input.words.end());
     const auto outcome = parse_cli(args);
     if (outcome) {
+        ASSERT_TRUE(input.parsed) << debug_string(*outcome.value().command);
         ASSERT_TRUE(outcome.value().command);
-        EXPECT_EQ(debug_string(*outcome.value().command), input.expected);
+        EXPECT_EQ(*outcome.value().command, *input.parsed);
         return;
     }
+    ASSERT_FALSE(input.parsed) << error_text(outcome.error());
     const argparse::Error& error = outcome.error();
     EXPECT_EQ("error: " + std::string(argparse::kind_name(error.kind)), input.expected) << error_text(error);
     EXPECT_EQ(error.exit_code(), 2);
@@ -56,46 +69,44 @@ INSTANTIATE_TEST_SUITE_P(
                              "unexpected argument '\\xed\\xa0\\x80' found"},
                     BadInput{{"live", "context-save", "s", "ok", "\xed\xa0\x80"}, "error: InvalidUtf8", "[SUMMARY]..."},
                     // a path keeps its bytes
-                    BadInput{
-                        {"new-alarm", "me", "5m", "--message-file", "b\xff\xfe"},
-                        R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("b\xff\xfe"), message: [] })",
-                        ""}));
+                    BadInput{{"new-alarm", "me", "5m", "--message-file", "b\xff\xfe"},
+                             NewAlarm{.self_id = "me",
+                                      .time_spec = "5m",
+                                      .message_file = "b\xff"
+                                                      "\xfe"},
+                             ""}));
 
-INSTANTIATE_TEST_SUITE_P(Words, BadInputs,
-                         testing::Values(BadInput{{""}, "error: InvalidSubcommand", "''"},
-                                         BadInput{{"setup", ""}, R"(Setup { id: "", mode: "listen" })", ""},
-                                         BadInput{{"-"}, "error: InvalidSubcommand", "'-'"},
-                                         BadInput{{"setup", "-"}, R"(Setup { id: "-", mode: "listen" })", ""},
-                                         BadInput{
-                                             {"send", "t", "--reply-to", ""},
-                                             R"(Send { target: "t", from: None, reply_to: Some(""), deferred: false })",
-                                             ""},
-                                         BadInput{{"new-alarm", "me", "5m", "--message-file", ""},
-                                                  "error: InvalidValue",
-                                                  "--message-file <MESSAGE_FILE>"},
-                                         BadInput{{"setup", "a\nb"}, R"(Setup { id: "a\nb", mode: "listen" })", ""},
-                                         BadInput{{"setup\n"}, "error: InvalidSubcommand", "'setup\\n'"}));
+INSTANTIATE_TEST_SUITE_P(
+    Words, BadInputs,
+    testing::Values(BadInput{{""}, "error: InvalidSubcommand", "''"}, BadInput{{"setup", ""}, Setup{}, ""},
+                    BadInput{{"-"}, "error: InvalidSubcommand", "'-'"}, BadInput{{"setup", "-"}, Setup{.id = "-"}, ""},
+                    BadInput{{"send", "t", "--reply-to", ""}, Send{.target = "t", .reply_to = ""}, ""},
+                    BadInput{{"new-alarm", "me", "5m", "--message-file", ""},
+                             "error: InvalidValue",
+                             "--message-file <MESSAGE_FILE>"},
+                    BadInput{{"setup", "a\nb"}, Setup{.id = "a\nb"}, ""},
+                    BadInput{{"setup\n"}, "error: InvalidSubcommand", "'setup\\n'"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, BadInputs,
     testing::Values(
-        BadInput{{"live", "pulse-wait", "007"}, "Live { command: PulseWait { seconds: 7 } }", ""},
+        BadInput{{"live", "pulse-wait", "007"}, Live{live::PulseWait{.seconds = 7U}}, ""},
         BadInput{{"live", "pulse-wait", "+"}, "error: InvalidValue", "<SECONDS>"},
         BadInput{{"live", "pulse-wait", "--", "-0"}, "error: InvalidValue", "<SECONDS>"},
         BadInput{{"live", "pulse-wait", " 1"}, "error: InvalidValue", "<SECONDS>"},
         BadInput{{"live", "pulse-wait", "1 "}, "error: InvalidValue", "<SECONDS>"},
         BadInput{{"live", "pulse-wait", "0x10"}, "error: InvalidValue", "<SECONDS>"},
         BadInput{{"live", "pulse-wait", "18446744073709551615"},
-                 "Live { command: PulseWait { seconds: 18446744073709551615 } }",
+                 Live{live::PulseWait{.seconds = 18446744073709551615ULL}},
                  ""},
         BadInput{{"live", "pulse-wait", "18446744073709551616"}, "error: InvalidValue", "<SECONDS>"},
         BadInput{{"poll", "x", "--timeout=99999999999999999999999"}, "error: InvalidValue", "--timeout <TIMEOUT>"},
         BadInput{{"_vevovi-wrapper", "s", "1", "4294967295", "m"},
-                 R"(VevoviWrapper { self_id: "s", period: 1, gen: 4294967295, session_name: "m" })",
+                 VevoviWrapper{.self_id = "s", .period = 1U, .gen = 4294967295U, .session_name = "m"},
                  ""},
         BadInput{{"_vevovi-wrapper", "s", "1", "4294967296", "m"}, "error: InvalidValue", "<GEN>"},
         BadInput{{"_vevovi-wrapper", "s", "1", "+0", "m"},
-                 R"(VevoviWrapper { self_id: "s", period: 1, gen: 0, session_name: "m" })",
+                 VevoviWrapper{.self_id = "s", .period = 1U, .session_name = "m"},
                  ""},
         BadInput{{"_vevovi-wrapper", "--", "s", "1", "-0", "m"}, "error: InvalidValue", "<GEN>"},
         BadInput{{"_vevovi-wrapper", "s", "600", "--", "-0", "main"},

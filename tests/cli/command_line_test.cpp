@@ -142,12 +142,12 @@ TEST(CommandLine, UsesCanonicalNamesLongOptionsAndDashesOnlyWhenNeeded) {
 
 // parse_cli takes the words in whatever form they come.
 TEST(CommandLine, ParsesFromAnyRangeOfWordsAndFromArgcArgv) {
-    const std::string expected = R"(Send { target: "t", from: None, reply_to: None, deferred: true })";
+    const Commands expected = Send{.target = "t", .deferred = true};
     const std::vector<std::string> strings{"yav", "send", "--deferred", "t"};
     const std::array<const char*, 4> pointers{"yav", "send", "--deferred", "t"};
-    EXPECT_EQ(debug_string(*parse_cli(strings).value().command), expected);
-    EXPECT_EQ(debug_string(*parse_cli(pointers).value().command), expected);
-    EXPECT_EQ(debug_string(*parse_cli(static_cast<int>(pointers.size()), pointers.data()).value().command), expected);
+    EXPECT_EQ(*parse_cli(strings).value().command, expected);
+    EXPECT_EQ(*parse_cli(pointers).value().command, expected);
+    EXPECT_EQ(*parse_cli(static_cast<int>(pointers.size()), pointers.data()).value().command, expected);
     // No words at all, not even the program's name, is an empty line: help.
     for (const int none : {0, -1}) {
         const auto empty = parse_cli(none, pointers.data());

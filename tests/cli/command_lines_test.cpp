@@ -1,8 +1,10 @@
 // Whole command lines through parse_cli: each accepted line pinned by the
-// rendering of its command, each refused one by the kind of its error.
+// record it parses into, each refused one by the kind of its error.
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,10 +18,22 @@
 namespace yav::cli {
 namespace {
 
+// A line after "yav", and the record it parses into, or "error: <kind>" or
+// "no command". A record names only what its line gives: a field a line
+// leaves out holds what a record built blank holds.
 struct Line {
-    std::vector<std::string_view> words;  // after "yav"
-    std::string expected;                 // the rendering, or "error: <kind>"
+    Line(std::vector<std::string_view> typed, Commands record) : words(std::move(typed)), parsed(std::move(record)) {}
+    Line(std::vector<std::string_view> typed, std::string_view result) : words(std::move(typed)), outcome(result) {}
+
+    std::vector<std::string_view> words;
+    std::optional<Commands> parsed;
+    std::string_view outcome;
 };
+
+// A failing case names its line.
+void PrintTo(const Line& line, std::ostream* out) {
+    *out << testing::PrintToString(line.words);
+}
 
 // Parses "yav" followed by `words`.
 argparse::Result<Cli> parse_words(const std::vector<std::string_view>& words) {
@@ -40,90 +54,76 @@ std::string outcome_of(const std::vector<std::string_view>& words) {
 class CommandLine : public testing::TestWithParam<Line> {};
 
 TEST_P(CommandLine, GivesItsOutcome) {
-    EXPECT_EQ(outcome_of(GetParam().words), GetParam().expected);
+    const Line& line = GetParam();
+    if (!line.parsed) {
+        EXPECT_EQ(outcome_of(line.words), line.outcome);
+        return;
+    }
+    const auto outcome = parse_words(line.words);
+    ASSERT_TRUE(outcome) << error_text(outcome.error());
+    ASSERT_TRUE(outcome.value().command) << "no command";
+    EXPECT_EQ(*outcome.value().command, *line.parsed);
 }
-
-const std::string poll_defaults = R"(setup: false, live: false, vevovi: false, timeout: 500, session_id: None, )"
-                                  R"(pulse_interval: None, once: false })";
 
 INSTANTIATE_TEST_SUITE_P(
     Root, CommandLine,
     testing::Values(Line{{}, "error: DisplayHelpOnEmpty"}, Line{{"--version"}, "error: DisplayVersion"},
                     Line{{"-V"}, "error: DisplayVersion"}, Line{{"--help"}, "error: DisplayHelp"},
                     Line{{"help"}, "error: DisplayHelp"}, Line{{"setup", "--version"}, "error: UnknownArgument"},
-                    Line{{"ask", "t"}, R"(Ring { target: "t", from: None })"},
-                    Line{{"deliver", "t"}, R"(Send { target: "t", from: None, reply_to: None, deferred: false })"},
-                    Line{{"hook-check"}, "HookCheck"}, Line{{"foobar"}, "error: InvalidSubcommand"},
+                    Line{{"ask", "t"}, Ring{.target = "t"}}, Line{{"deliver", "t"}, Send{.target = "t"}},
+                    Line{{"hook-check"}, HookCheck{}}, Line{{"foobar"}, "error: InvalidSubcommand"},
                     Line{{"Setup", "x"}, "error: InvalidSubcommand"}, Line{{""}, "error: InvalidSubcommand"},
                     Line{{"--"}, "no command"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Messaging, CommandLine,
     testing::Values(
-        Line{{"setup", "id"}, R"(Setup { id: "id", mode: "listen" })"},
-        Line{{"setup", "id", "wait"}, R"(Setup { id: "id", mode: "wait" })"},
-        Line{{"setup"}, "error: MissingRequiredArgument"},
-        Line{{"poll", "myid"}, R"(Poll { id: "myid", mode: "listen", )" + poll_defaults},
+        Line{{"setup", "id"}, Setup{.id = "id"}}, Line{{"setup", "id", "wait"}, Setup{.id = "id", .mode = "wait"}},
+        Line{{"setup"}, "error: MissingRequiredArgument"}, Line{{"poll", "myid"}, Poll{.id = "myid"}},
         Line{{"poll", "myid", "listen", "--setup", "--live", "--psyche"},
-             R"(Poll { id: "myid", mode: "listen", setup: true, live: true, vevovi: true, timeout: 500, )"
-             R"(session_id: None, pulse_interval: None, once: false })"},
-        Line{{"poll", "myid", "--vevovi", "--once"},
-             R"(Poll { id: "myid", mode: "listen", setup: false, live: false, vevovi: true, timeout: 500, )"
-             R"(session_id: None, pulse_interval: None, once: true })"},
+             Poll{.id = "myid", .setup = true, .live = true, .vevovi = true}},
+        Line{{"poll", "myid", "--vevovi", "--once"}, Poll{.id = "myid", .vevovi = true, .once = true}},
         Line{{"poll", "myid", "--psyche", "--vevovi"}, "error: DuplicateArgument"},
-        Line{{"poll", "myid", "--session-id", "abc-123-uuid"},
-             R"(Poll { id: "myid", mode: "listen", setup: false, live: false, vevovi: false, timeout: 500, )"
-             R"(session_id: Some("abc-123-uuid"), pulse_interval: None, once: false })"},
+        Line{{"poll", "myid", "--session-id", "abc-123-uuid"}, Poll{.id = "myid", .session_id = "abc-123-uuid"}},
         Line{{"poll", "myid", "--timeout", "0", "--pulse-interval=+9"},
-             R"(Poll { id: "myid", mode: "listen", setup: false, live: false, vevovi: false, timeout: 0, )"
-             R"(session_id: None, pulse_interval: Some(9), once: false })"},
+             Poll{.id = "myid", .timeout = 0U, .pulse_interval = 9U}},
         Line{{"poll", "myid", "--timeout", "18446744073709551615"},
-             R"(Poll { id: "myid", mode: "listen", setup: false, live: false, vevovi: false, )"
-             R"(timeout: 18446744073709551615, session_id: None, pulse_interval: None, once: false })"},
-        Line{{"poll", "myid", "--timeout", "+7"},
-             R"(Poll { id: "myid", mode: "listen", setup: false, live: false, vevovi: false, timeout: 7, )"
-             R"(session_id: None, pulse_interval: None, once: false })"},
+             Poll{.id = "myid", .timeout = 18446744073709551615ULL}},
+        Line{{"poll", "myid", "--timeout", "+7"}, Poll{.id = "myid", .timeout = 7U}},
         Line{{"poll", "x", "--timeout=-1"}, "error: InvalidValue"},
         Line{{"poll", "x", "--timeout", "5s"}, "error: InvalidValue"},
         Line{{"poll", "x", "--pulse-interval", "18446744073709551616"}, "error: InvalidValue"},
         Line{{"poll", "x", "--timeout"}, "error: ValueRequired"},
         Line{{"new-alarm", "me", "5m", "--message-file=--help"},
-             R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("--help"), message: [] })"},
-        Line{{"send", "target"}, R"(Send { target: "target", from: None, reply_to: None, deferred: false })"},
-        Line{{"send", "target", "from", "--deferred"},
-             R"(Send { target: "target", from: Some("from"), reply_to: None, deferred: true })"},
-        Line{{"send", "target", "--reply-to", "myid"},
-             R"(Send { target: "target", from: None, reply_to: Some("myid"), deferred: false })"},
-        Line{{"deliver", "target", "from"},
-             R"(Send { target: "target", from: Some("from"), reply_to: None, deferred: false })"},
+             NewAlarm{.self_id = "me", .time_spec = "5m", .message_file = "--help"}},
+        Line{{"send", "target"}, Send{.target = "target"}},
+        Line{{"send", "target", "from", "--deferred"}, Send{.target = "target", .from = "from", .deferred = true}},
+        Line{{"send", "target", "--reply-to", "myid"}, Send{.target = "target", .reply_to = "myid"}},
+        Line{{"deliver", "target", "from"}, Send{.target = "target", .from = "from"}},
         Line{{"send", "t", "--deferred=yes"}, "error: UnexpectedValue"},
         Line{{"send", "t", "--deferred", "--deferred"}, "error: DuplicateArgument"},
         Line{{"send", "t", "--bogus"}, "error: UnknownArgument"}, Line{{"send", "t", "-x"}, "error: UnknownArgument"},
-        Line{{"ring", "target"}, R"(Ring { target: "target", from: None })"},
-        Line{{"ask", "target", "from"}, R"(Ring { target: "target", from: Some("from") })"},
-        Line{{"ring", "a", "b", "c"}, "error: UnknownArgument"}, Line{{"list"}, "List { online: false }"},
-        Line{{"list", "--online"}, "List { online: true }"}, Line{{"stop", "--all"}, "Stop { id: None, all: true }"},
-        Line{{"stop", "myid"}, R"(Stop { id: Some("myid"), all: false })"}, Line{{"reboot"}, "Reboot { id: None }"},
-        Line{{"reboot", "r1"}, R"(Reboot { id: Some("r1") })"},
-        Line{{"cleanup-session"}, "CleanupSession { session_id: None }"},
-        Line{{"cleanup-session", "s"}, R"(CleanupSession { session_id: Some("s") })"},
-        Line{{"signoff", "a"}, R"(Signoff { id: "a", has_vevovi: None })"},
-        Line{{"stash", "myid", "has_vevovi"}, R"(Stash { id: "myid", has_vevovi: Some("has_vevovi") })"},
-        Line{{"reply", "sender", "myid"}, R"(Reply { sender: "sender", my_id: Some("myid") })"},
-        Line{{"gsd-setup"}, "GsdSetup"}, Line{{"session-resume"}, "SessionResume"}, Line{{"whoami"}, "Whoami"},
-        Line{{"plugin-session-start"}, "PluginSessionStart"}, Line{{"whoami", "extra"}, "error: UnknownArgument"},
-        Line{{"gsd-setup", "x"}, "error: UnknownArgument"}, Line{{"doctor"}, "Doctor { fix: false }"},
-        Line{{"doctor", "--fix"}, "Doctor { fix: true }"}, Line{{"list-working"}, "ListWorking { self_id: None }"},
-        Line{{"new-alarm", "me", "5m"},
-             R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: [] })"},
+        Line{{"ring", "target"}, Ring{.target = "target"}},
+        Line{{"ask", "target", "from"}, Ring{.target = "target", .from = "from"}},
+        Line{{"ring", "a", "b", "c"}, "error: UnknownArgument"}, Line{{"list"}, List{}},
+        Line{{"list", "--online"}, List{.online = true}}, Line{{"stop", "--all"}, Stop{.all = true}},
+        Line{{"stop", "myid"}, Stop{.id = "myid"}}, Line{{"reboot"}, Reboot{}},
+        Line{{"reboot", "r1"}, Reboot{.id = "r1"}}, Line{{"cleanup-session"}, CleanupSession{}},
+        Line{{"cleanup-session", "s"}, CleanupSession{.session_id = "s"}}, Line{{"signoff", "a"}, Signoff{.id = "a"}},
+        Line{{"stash", "myid", "has_vevovi"}, Stash{.id = "myid", .has_vevovi = "has_vevovi"}},
+        Line{{"reply", "sender", "myid"}, Reply{.sender = "sender", .my_id = "myid"}}, Line{{"gsd-setup"}, GsdSetup{}},
+        Line{{"session-resume"}, SessionResume{}}, Line{{"whoami"}, Whoami{}},
+        Line{{"plugin-session-start"}, PluginSessionStart{}}, Line{{"whoami", "extra"}, "error: UnknownArgument"},
+        Line{{"gsd-setup", "x"}, "error: UnknownArgument"}, Line{{"doctor"}, Doctor{}},
+        Line{{"doctor", "--fix"}, Doctor{.fix = true}}, Line{{"list-working"}, ListWorking{}},
+        Line{{"new-alarm", "me", "5m"}, NewAlarm{.self_id = "me", .time_spec = "5m"}},
         Line{{"new-alarm", "me", "5m", "hello", "world"},
-             R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: ["hello", "world"] })"},
-        Line{{"new-alarm", "me", "5m", "--message-file", "body.txt", "hello", "--urgent"},
-             R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: Some("body.txt"), )"
-             R"(message: ["hello", "--urgent"] })"},
+             NewAlarm{.self_id = "me", .time_spec = "5m", .message = {"hello", "world"}}},
         Line{
-            {"new-alarm", "me", "5m", "hi", "--message-file", "f"},
-            R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: ["hi", "--message-file", "f"] })"},
+            {"new-alarm", "me", "5m", "--message-file", "body.txt", "hello", "--urgent"},
+            NewAlarm{.self_id = "me", .time_spec = "5m", .message_file = "body.txt", .message = {"hello", "--urgent"}}},
+        Line{{"new-alarm", "me", "5m", "hi", "--message-file", "f"},
+             NewAlarm{.self_id = "me", .time_spec = "5m", .message = {"hi", "--message-file", "f"}}},
         Line{{"new-alarm", "me", "5m", "--message-file="}, "error: InvalidValue"},
         Line{{"new-alarm", "me"}, "error: MissingRequiredArgument"}));
 
@@ -131,47 +131,44 @@ INSTANTIATE_TEST_SUITE_P(
     Hidden, CommandLine,
     testing::Values(
         Line{{"_vevovi-wrapper", "s1", "600", "3", "main"},
-             R"(VevoviWrapper { self_id: "s1", period: 600, gen: 3, session_name: "main" })"},
+             VevoviWrapper{.self_id = "s1", .period = 600U, .gen = 3U, .session_name = "main"}},
         Line{{"_vevovi-wrapper", "s1", "600", "4294967295", "main"},
-             R"(VevoviWrapper { self_id: "s1", period: 600, gen: 4294967295, session_name: "main" })"},
+             VevoviWrapper{.self_id = "s1", .period = 600U, .gen = 4294967295U, .session_name = "main"}},
         Line{{"_vevovi-wrapper", "s1", "600", "4294967296", "main"}, "error: InvalidValue"},
         Line{{"_vevovi-wrapper", "s1", "6x", "3", "main"}, "error: InvalidValue"},
         Line{{"_vevovi-wrapper", "s1", "600", "3"}, "error: MissingRequiredArgument"},
         Line{{"_vevovi-wrapper", "s1", "600", "3", "main", "more"}, "error: UnknownArgument"},
-        Line{{"_spine-wrapper", "a", "b"}, R"(SpineWrapper { spine_id: "a", touch_id: "b" })"},
-        Line{{"_touch-wrapper", "a", "b"}, R"(TouchWrapper { spine_id: "a", touch_id: "b" })"},
+        Line{{"_spine-wrapper", "a", "b"}, SpineWrapper{.spine_id = "a", .touch_id = "b"}},
+        Line{{"_touch-wrapper", "a", "b"}, TouchWrapper{.spine_id = "a", .touch_id = "b"}},
         Line{{"_spine-wrapper", "-a", "b"}, "error: UnknownArgument"},
+        Line{{"_echo-commune", "u", "s", "p"}, EchoCommune{.session_uuid = "u", .self_id = "s", .vevovi_id = "p"}},
         Line{
-            {"_echo-commune", "u", "s", "p"},
-            R"(EchoCommune { force: false, forward_to_self: false, session_uuid: "u", self_id: "s", vevovi_id: "p" })"},
-        Line{{"_echo-commune", "--force", "u", "s", "p", "--forward-to-self"},
-             R"(EchoCommune { force: true, forward_to_self: true, session_uuid: "u", self_id: "s", vevovi_id: "p" })"},
+            {"_echo-commune", "--force", "u", "s", "p", "--forward-to-self"},
+            EchoCommune{.force = true, .forward_to_self = true, .session_uuid = "u", .self_id = "s", .vevovi_id = "p"}},
         Line{{"_echo-commune", "--force", "--force", "u", "s", "p"}, "error: DuplicateArgument"},
         Line{{"_echo-commune", "--force=1", "u", "s", "p"}, "error: UnexpectedValue"},
-        Line{{"hook-check", "extra"}, "error: UnknownArgument"}, Line{{"hook-subagent-start"}, "HookSubagentStart"},
-        Line{{"hook-subagent-stop"}, "HookSubagentStop"}, Line{{"hook-idle"}, "HookIdle"},
-        Line{{"hook-prompt"}, "HookPrompt"}, Line{{"hook-prompt", "--help"}, "error: DisplayHelp"}));
+        Line{{"hook-check", "extra"}, "error: UnknownArgument"}, Line{{"hook-subagent-start"}, HookSubagentStart{}},
+        Line{{"hook-subagent-stop"}, HookSubagentStop{}}, Line{{"hook-idle"}, HookIdle{}},
+        Line{{"hook-prompt"}, HookPrompt{}}, Line{{"hook-prompt", "--help"}, "error: DisplayHelp"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Live, CommandLine,
     testing::Values(
         Line{{"live"}, "error: DisplayHelpOnEmpty"}, Line{{"live", "--"}, "error: MissingSubcommand"},
-        Line{{"live", "start", "a1"}, R"(Live { command: Start { id: "a1", period: None } })"},
-        Line{{"live", "start", "--period", "600", "a1"}, R"(Live { command: Start { id: "a1", period: Some(600) } })"},
-        Line{{"live", "start", "a1", "--period=600"}, R"(Live { command: Start { id: "a1", period: Some(600) } })"},
-        Line{{"live", "stop"}, "Live { command: Stop { id: None, all: false } }"},
-        Line{{"live", "stop", "--all"}, "Live { command: Stop { id: None, all: true } }"},
-        Line{{"live", "stop", "a1", "--all"}, R"(Live { command: Stop { id: Some("a1"), all: true } })"},
-        Line{{"live", "commune"}, "Live { command: Commune { self_id: None } }"},
-        Line{{"live", "psyche-download"}, "Live { command: VevoviDownload { self_id: None } }"},
-        Line{{"live", "vevovi-download", "s"}, R"(Live { command: VevoviDownload { self_id: Some("s") } })"},
-        Line{{"live", "clear-psyche"}, "Live { command: ClearVevovi { self_id: None } }"},
-        Line{{"live", "clear-vevovi", "s"}, R"(Live { command: ClearVevovi { self_id: Some("s") } })"},
-        Line{{"live", "pulse-wait", "120"}, "Live { command: PulseWait { seconds: 120 } }"},
-        Line{{"live", "pulse-wait", "0"}, "Live { command: PulseWait { seconds: 0 } }"},
-        Line{{"live", "pulse-wait", "+7"}, "Live { command: PulseWait { seconds: 7 } }"},
-        Line{{"live", "pulse-wait", "18446744073709551615"},
-             "Live { command: PulseWait { seconds: 18446744073709551615 } }"},
+        Line{{"live", "start", "a1"}, Live{live::Start{.id = "a1"}}},
+        Line{{"live", "start", "--period", "600", "a1"}, Live{live::Start{.id = "a1", .period = 600U}}},
+        Line{{"live", "start", "a1", "--period=600"}, Live{live::Start{.id = "a1", .period = 600U}}},
+        Line{{"live", "stop"}, Live{live::Stop{}}}, Line{{"live", "stop", "--all"}, Live{live::Stop{.all = true}}},
+        Line{{"live", "stop", "a1", "--all"}, Live{live::Stop{.id = "a1", .all = true}}},
+        Line{{"live", "commune"}, Live{live::Commune{}}},
+        Line{{"live", "psyche-download"}, Live{live::VevoviDownload{}}},
+        Line{{"live", "vevovi-download", "s"}, Live{live::VevoviDownload{.self_id = "s"}}},
+        Line{{"live", "clear-psyche"}, Live{live::ClearVevovi{}}},
+        Line{{"live", "clear-vevovi", "s"}, Live{live::ClearVevovi{.self_id = "s"}}},
+        Line{{"live", "pulse-wait", "120"}, Live{live::PulseWait{.seconds = 120U}}},
+        Line{{"live", "pulse-wait", "0"}, Live{live::PulseWait{}}},
+        Line{{"live", "pulse-wait", "+7"}, Live{live::PulseWait{.seconds = 7U}}},
+        Line{{"live", "pulse-wait", "18446744073709551615"}, Live{live::PulseWait{.seconds = 18446744073709551615ULL}}},
         Line{{"live", "pulse-wait", "18446744073709551616"}, "error: InvalidValue"},
         Line{{"live", "pulse-wait", "12s"}, "error: InvalidValue"},
         Line{{"live", "pulse-wait", ""}, "error: InvalidValue"},
@@ -179,51 +176,44 @@ INSTANTIATE_TEST_SUITE_P(
         Line{{"live", "pulse-wait", "--", "-1"}, "error: InvalidValue"},
         Line{{"live", "pulse-wait"}, "error: MissingRequiredArgument"},
         Line{{"live", "pulse-wait", "abc", "--help"}, "error: DisplayHelp"},
-        Line{{"live", "context-save", "s1"}, R"(Live { command: ContextSave { self_id: "s1", summary: [] } })"},
+        Line{{"live", "context-save", "s1"}, Live{live::ContextSave{.self_id = "s1"}}},
         Line{{"live", "context-save", "s1", "did", "the", "thing"},
-             R"(Live { command: ContextSave { self_id: "s1", summary: ["did", "the", "thing"] } })"},
+             Live{live::ContextSave{.self_id = "s1", .summary = {"did", "the", "thing"}}}},
         Line{{"live", "context-save", "s1", "note", "--all", "-m", "x"},
-             R"(Live { command: ContextSave { self_id: "s1", summary: ["note", "--all", "-m", "x"] } })"},
+             Live{live::ContextSave{.self_id = "s1", .summary = {"note", "--all", "-m", "x"}}}},
         Line{{"live", "context-save", "s1", "note", "--help"},
-             R"(Live { command: ContextSave { self_id: "s1", summary: ["note", "--help"] } })"},
+             Live{live::ContextSave{.self_id = "s1", .summary = {"note", "--help"}}}},
         Line{{"live", "context-save", "s1", "--", "-x", "y"},
-             R"(Live { command: ContextSave { self_id: "s1", summary: ["-x", "y"] } })"},
+             Live{live::ContextSave{.self_id = "s1", .summary = {"-x", "y"}}}},
         Line{{"live", "context-save", "s1", "-x"}, "error: UnknownArgument"},
         Line{{"live", "amend-signoff", "s1", "extra", "work", "done"},
-             R"(Live { command: AmendSignoff { self_id: "s1", message: ["extra", "work", "done"] } })"},
-        Line{{"live", "amend-signoff", "s1"}, R"(Live { command: AmendSignoff { self_id: "s1", message: [] } })"},
+             Live{live::AmendSignoff{.self_id = "s1", .message = {"extra", "work", "done"}}}},
+        Line{{"live", "amend-signoff", "s1"}, Live{live::AmendSignoff{.self_id = "s1"}}},
         Line{{"live", "amend-signoff"}, "error: MissingRequiredArgument"},
         Line{{"live", "signoff", "a1", "yes", "-m", "bye"},
-             R"(Live { command: Signoff { id: "a1", has_vevovi: Some("yes"), message: Some("bye") } })"},
-        Line{{"live", "signoff", "a1", "-mbye"},
-             R"(Live { command: Signoff { id: "a1", has_vevovi: None, message: Some("bye") } })"},
-        Line{{"live", "signoff", "a1", "-m=bye"},
-             R"(Live { command: Signoff { id: "a1", has_vevovi: None, message: Some("bye") } })"},
-        Line{{"live", "signoff", "a1", "--message", "bye"},
-             R"(Live { command: Signoff { id: "a1", has_vevovi: None, message: Some("bye") } })"},
-        Line{{"live", "signoff", "a1", "--message=bye"},
-             R"(Live { command: Signoff { id: "a1", has_vevovi: None, message: Some("bye") } })"},
-        Line{{"live", "signoff", "a1"}, R"(Live { command: Signoff { id: "a1", has_vevovi: None, message: None } })"},
-        Line{{"live", "signoff", "a1", "--message=-x"},
-             R"(Live { command: Signoff { id: "a1", has_vevovi: None, message: Some("-x") } })"},
+             Live{live::Signoff{.id = "a1", .has_vevovi = "yes", .message = "bye"}}},
+        Line{{"live", "signoff", "a1", "-mbye"}, Live{live::Signoff{.id = "a1", .message = "bye"}}},
+        Line{{"live", "signoff", "a1", "-m=bye"}, Live{live::Signoff{.id = "a1", .message = "bye"}}},
+        Line{{"live", "signoff", "a1", "--message", "bye"}, Live{live::Signoff{.id = "a1", .message = "bye"}}},
+        Line{{"live", "signoff", "a1", "--message=bye"}, Live{live::Signoff{.id = "a1", .message = "bye"}}},
+        Line{{"live", "signoff", "a1"}, Live{live::Signoff{.id = "a1"}}},
+        Line{{"live", "signoff", "a1", "--message=-x"}, Live{live::Signoff{.id = "a1", .message = "-x"}}},
         Line{{"live", "signoff", "a1", "--message", "-x"}, "error: ValueRequired"},
-        Line{{"live", "signoff", "a1", "--message=--help"},
-             R"(Live { command: Signoff { id: "a1", has_vevovi: None, message: Some("--help") } })"},
-        Line{{"live", "signoff", "a1", "-m=-h"},
-             R"(Live { command: Signoff { id: "a1", has_vevovi: None, message: Some("-h") } })"},
+        Line{{"live", "signoff", "a1", "--message=--help"}, Live{live::Signoff{.id = "a1", .message = "--help"}}},
+        Line{{"live", "signoff", "a1", "-m=-h"}, Live{live::Signoff{.id = "a1", .message = "-h"}}},
         Line{{"live", "start", "a1", "--period=--help"}, "error: InvalidValue"},
         Line{{"live", "signoff", "a1", "-m"}, "error: ValueRequired"},
         Line{{"live", "signoff", "a1", "-m", "a", "--message", "b"}, "error: DuplicateArgument"},
         Line{{"live", "fork", "a1"}, "error: MissingRequiredArgument"},
         Line{{"live", "fork", "a1", "b2", "--period", "30"},
-             R"(Live { command: Fork { src: "a1", new_id: "b2", period: Some(30) } })"},
-        Line{{"live", "pick-spec"}, "Live { command: PickSpec { resolve: None } }"},
-        Line{{"live", "pick-spec", "--resolve", "name"}, R"(Live { command: PickSpec { resolve: Some("name") } })"},
-        Line{{"live", "list"}, "Live { command: List }"}, Line{{"live", "list", "x"}, "error: UnknownArgument"},
-        Line{{"live", "list-psyches"}, "Live { command: ListVevovis }"},
+             Live{live::Fork{.src = "a1", .new_id = "b2", .period = 30U}}},
+        Line{{"live", "pick-spec"}, Live{live::PickSpec{}}},
+        Line{{"live", "pick-spec", "--resolve", "name"}, Live{live::PickSpec{.resolve = "name"}}},
+        Line{{"live", "list"}, Live{live::List{}}}, Line{{"live", "list", "x"}, "error: UnknownArgument"},
+        Line{{"live", "list-psyches"}, Live{live::ListVevovis{}}},
         Line{{"live", "list-psyches", "x"}, "error: UnknownArgument"},
-        Line{{"live", "revive", "r", "--period", "300"}, R"(Live { command: Revive { id: "r", period: Some(300) } })"},
-        Line{{"live", "boot-spine", "b"}, R"(Live { command: BootSpine { id: "b" } })"},
+        Line{{"live", "revive", "r", "--period", "300"}, Live{live::Revive{.id = "r", .period = 300U}}},
+        Line{{"live", "boot-spine", "b"}, Live{live::BootSpine{.id = "b"}}},
         Line{{"live", "boot-spine", "b", "--period", "1"}, "error: UnknownArgument"},
         Line{{"live", "start", "--help"}, "error: DisplayHelp"}, Line{{"live", "help", "start"}, "error: DisplayHelp"},
         Line{{"help", "live", "start"}, "error: DisplayHelp"}, Line{{"live", "--version"}, "error: UnknownArgument"},
@@ -338,8 +328,9 @@ TEST(ParseCli, BuiltInsFollowTheRulesOfEveryArgument) {
 TEST(ParseCli, TrailingWordsTakeHelpAsAWord) {
     const auto outcome = parse_cli({"yav", "live", "amend-signoff", "q", "a", "-h", "--help", "-hV", "help"});
     ASSERT_TRUE(outcome);
-    EXPECT_EQ(debug_string(*outcome.value().command),
-              R"(Live { command: AmendSignoff { self_id: "q", message: ["a", "-h", "--help", "-hV", "help"] } })");
+    ASSERT_TRUE(outcome.value().command);
+    const Commands expected = Live{live::AmendSignoff{.self_id = "q", .message = {"a", "-h", "--help", "-hV", "help"}}};
+    EXPECT_EQ(*outcome.value().command, expected);
 }
 
 // No message ever calls a flag the command declares "unexpected".

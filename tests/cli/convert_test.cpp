@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "every_record.hpp"
+#include "print_records.hpp"
 #include "trait_promises.hpp"
 #include "yav/argparse/help.hpp"
 #include "yav/cli/declare.hpp"
@@ -108,7 +109,7 @@ TEST_F(Conversion, OptionalFieldsStayAbsentAndListsEmpty) {
     ParseResult send_root = root_choosing("send", std::move(send));
     auto command = convert_commands(send_root);
     ASSERT_TRUE(command);
-    EXPECT_EQ(debug_string(command.value()), R"(Send { target: "t", from: None, reply_to: None, deferred: false })");
+    EXPECT_EQ(command.value(), Commands{Send{.target = "t"}});
     // The conversion consumed the result: the subcommand is taken out, so a
     // second conversion finds it missing.
     EXPECT_EQ(send_root.subcommand_name(), std::nullopt);
@@ -122,8 +123,7 @@ TEST_F(Conversion, OptionalFieldsStayAbsentAndListsEmpty) {
     ParseResult alarm_root = root_choosing("new-alarm", std::move(alarm));
     auto alarm_command = convert_commands(alarm_root);
     ASSERT_TRUE(alarm_command);
-    EXPECT_EQ(debug_string(alarm_command.value()),
-              R"(NewAlarm { self_id: "me", time_spec: "5m", message_file: None, message: [] })");
+    EXPECT_EQ(alarm_command.value(), (Commands{NewAlarm{.self_id = "me", .time_spec = "5m"}}));
 }
 
 TEST_F(Conversion, ABooleanIsRequiredLikeAnyPlainField) {
