@@ -33,5 +33,5 @@ _@FUNCTION@_complete() {
         esac
     done <<<"$answer"
 }
-# Listed sorted, as zsh, fish and elvish list them.
+# Listed sorted, as in the other shells.
 complete -F _@FUNCTION@_complete @COMMAND@
