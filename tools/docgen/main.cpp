@@ -1,7 +1,9 @@
 // Writes yav's shell completions and manual page, generated from the grammar:
 //   yav_docgen OUTPUT_DIR
 // gives OUTPUT_DIR/completions/ with a script for each shell of the engine's
-// table, under the file name its module gives (yav.bash, ...),
+// table, under the file name its module gives (yav.bash, ...), and
+// shells.tsv, a line a shell: "SHELL<TAB>FILE<TAB>FOLDER<TAB>NAME", where a
+// package installs FILE as FOLDER/NAME under its data folder (share/); then
 // OUTPUT_DIR/man/yav.1 and a page per command beside it (yav-send.1,
 // yav-live-start.1, ...). The completion scripts only register yav: yav
 // itself answers each request.
@@ -174,12 +176,17 @@ int main(int argc, char** argv) {
         .environment = shells.environment,
         .see_also = shells.see_also,
     };
+    // Each script, then the list of them, which the build and the install read.
     bool written = true;
+    std::string listed;
     for (const yav::argparse::ShellModule* shell : yav::argparse::shell_modules()) {
-        written = written && write(output / "completions" / yav::argparse::filled_in(shell->file, glue),
-                                   yav::argparse::registration_script(*shell, glue));
+        const std::string file = yav::argparse::filled_in(shell->file, glue);
+        written = written && write(output / "completions" / file, yav::argparse::registration_script(*shell, glue));
+        listed.append(shell->name).append("\t").append(file).append("\t").append(shell->install_folder);
+        listed.append("\t").append(yav::argparse::filled_in(shell->installed_name, glue)).append("\n");
     }
-    written = written && write_man_pages(output / "man", root, page);
+    written =
+        written && write(output / "completions" / "shells.tsv", listed) && write_man_pages(output / "man", root, page);
     if (!written) {
         std::fprintf(stderr, "yav_docgen: cannot write under %s\n", argv[1]);
         return 1;
