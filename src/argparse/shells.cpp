@@ -89,7 +89,7 @@ const ShellModule* shell_named(std::string_view name) {
 [[gnu::cold]] void read_quoted_words(CompletionRequest& request, std::string (&read)(std::string_view typed)) {
     for (std::string_view& word : request.words) {
         if (word.find_first_of("'\"\\`") != std::string_view::npos) {
-            word = request.read.emplace_back(read(word));
+            word = request.read.emplace_front(read(word));
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <forward_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,7 +43,7 @@ struct CompletionRequest {
     // The tail of `typed` the shell replaces with a candidate, where it says.
     std::optional<std::string_view> replaced;
     // The words read anew from what was typed.
-    std::deque<std::string> read;
+    std::forward_list<std::string> read;
 };
 
 // How a script asks: `VARIABLE=NAME PROGRAM -- WORD...`, the line's words

@@ -53,7 +53,7 @@ namespace {
     CompletionRequest request;
     request.typed = read.typed;
     for (std::string& word : read.words) {
-        request.words.push_back(request.read.emplace_back(std::move(word)));
+        request.words.push_back(request.read.emplace_front(std::move(word)));
     }
     return request;
 }
