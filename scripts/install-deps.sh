@@ -15,6 +15,7 @@ packages=(
   valgrind                            # leak checks and instruction counts
   linux-perf time binutils util-linux # bench/startup.sh: task-clock, page faults, peak memory, strip, taskset
   bash zsh fish elvish python3        # shell completion tests (python3 drives a pseudo-terminal)
+  shellcheck                          # the bash script's check, beside each shell's own
   bash-completion                     # bench/tab_cost_pty.py: bash as Debian sets it up for its users
   tmux                                # errors as a real terminal draws them
   groff-base man-db mandoc            # man page checks

@@ -15,36 +15,6 @@
 namespace yav::argparse {
 namespace {
 
-// A file name completed as a word of its own that starts with '-' reads as
-// an option, so it goes in as "./-name" (in fish, which shows a candidate
-// starting with '.' only once a '.' is typed, with the folder's absolute path
-// instead). Nushell's own file completion inserts such a name as it is and
-// does not reach a name after "--option=" at all: yav lists the files for
-// nushell, but for a name typed from '~' on, as a word of its own, which
-// stays nushell's (nushell passes it after '=' as it is). bash's and fish's
-// own file completion take no prefix either: for a word of its own with
-// nothing typed yet, in a folder holding such a name, yav lists the files
-// for them too. zsh's and elvish's scripts put "./" before such a name
-// themselves.
-bool lists_files_for(Shell shell, bool own_word, std::string_view typed) {
-    switch (shell) {
-        case Shell::nushell: return !(own_word && typed.starts_with('~'));
-        case Shell::bash:
-        case Shell::fish: return own_word && typed.empty();
-        case Shell::zsh:
-        case Shell::elvish: break;
-    }
-    return false;
-}
-
-std::string before_dash_name(Shell shell) {
-    std::string folder = shell == Shell::fish ? working_folder() : "";
-    if (folder.empty()) {
-        return "./";
-    }
-    return folder.ends_with('/') ? folder : folder + "/";
-}
-
 // A folder, or a link to one. The entry's type, where the system gives it,
 // spares a stat for all but links.
 bool is_folder(const dirent& entry, const std::string& path) {
@@ -65,6 +35,10 @@ struct FolderCloser {
 };
 
 }  // namespace
+
+std::string dot_slash() {
+    return "./";
+}
 
 std::string working_folder() {
     std::string folder(256, '\0');
@@ -109,22 +83,25 @@ std::vector<std::string> files_continuing(std::string_view typed) {
     return sorted;
 }
 
-std::vector<Candidate> with_files_listed(std::vector<Candidate> candidates, std::string_view word, Shell shell) {
+std::vector<Candidate> with_files_listed(std::vector<Candidate> candidates, std::string_view word,
+                                         const ShellModule& shell) {
     const auto starts_with_dash = [](const std::string& file) { return file.starts_with('-'); };
     std::vector<Candidate> listed;
     for (Candidate& candidate : candidates) {
         const std::string_view typed = word.substr(std::min(candidate.text.size(), word.size()));
         const bool own_word = candidate.text.empty();
-        const bool lists = candidate.kind == CandidateKind::path && lists_files_for(shell, own_word, typed);
+        const FileListing listing =
+            candidate.kind == CandidateKind::path ? shell.lists_files(own_word, typed) : FileListing::none;
         std::vector<std::string> files;
-        if (lists) {
+        if (listing != FileListing::none) {
             files = files_continuing(typed);
         }
-        if (!lists || (shell != Shell::nushell && std::ranges::none_of(files, starts_with_dash))) {
+        if (listing == FileListing::none ||
+            (listing == FileListing::where_dashed && std::ranges::none_of(files, starts_with_dash))) {
             listed.push_back(std::move(candidate));
             continue;
         }
-        const std::string dash_prefix = before_dash_name(shell);
+        const std::string dash_prefix = shell.before_dash_name();
         for (const std::string& file : files) {
             const bool reads_as_option = own_word && starts_with_dash(file);
             listed.push_back({candidate.text + (reads_as_option ? dash_prefix : "") + file, "", CandidateKind::file});

@@ -17,12 +17,10 @@
 #include "yav/argparse/arena.hpp"
 #include "yav/argparse/escape.hpp"
 #include "yav/argparse/file_names.hpp"
-#include "yav/argparse/fish_line.hpp"
 #include "yav/argparse/help.hpp"
 #include "yav/argparse/marks.hpp"
 #include "yav/argparse/program_path.hpp"
-#include "yav/argparse/shell_answer.hpp"
-#include "yav/argparse/shell_glue.hpp"
+#include "yav/argparse/shells.hpp"
 #include "yav/argparse/terminal.hpp"
 #include "yav/cli/grammar.hpp"
 #include "yav/cli/parse_cli.hpp"
@@ -57,7 +55,7 @@ argparse::Style style_for(int fd) {
 // and every parse stay exactly as they are:
 //   YAV_COMPLETE=<shell> yav              prints the shell's registration script
 //   YAV_COMPLETE=<shell> yav -- WORD...   answers for the last word, the one under the cursor
-//   YAV_COMPLETE=<shell> yav -            the same for the line on standard input (fish, bash)
+//   YAV_COMPLETE=<shell> yav -            the same for the line on standard input, where the script hands it so
 constexpr std::string_view completion_variable = "YAV_COMPLETE";
 
 // The running program's file, for the script to name this very program
@@ -69,24 +67,15 @@ constexpr std::string_view own_file = "/proc/self/exe";
 constexpr std::string_view own_file;
 #endif
 
-// The fields of `text`, each ended by a NUL; what follows the last NUL is none.
-std::vector<std::string_view> nul_ended_fields(std::string_view text) {
-    std::vector<std::string_view> fields;
-    for (std::size_t end = text.find('\0'); end != std::string_view::npos; end = text.find('\0')) {
-        fields.push_back(text.substr(0, end));
-        text.remove_prefix(end + 1);
-    }
-    return fields;
-}
-
 int answer_completion(std::string_view shell_word, int argc, const char* const* argv,
                       const argparse::ValueSource& values) {
-    const auto shell = argparse::shell_named(shell_word);
-    if (!shell) {
+    const argparse::ShellModule* const shell = argparse::shell_named(shell_word);
+    if (shell == nullptr) {
         std::string message =
             "YAV_COMPLETE names no shell yav completes for: " + argparse::mark::whole(argparse::quoted(shell_word));
-        for (const argparse::Shell known : argparse::all_shells) {
-            message.append(known == argparse::all_shells.front() ? " (" : ", ").append(argparse::shell_name(known));
+        const auto known = argparse::shell_modules();
+        for (const argparse::ShellModule* module : known) {
+            message.append(module == known.front() ? " (" : ", ").append(module->name);
         }
         return print(STDERR_FILENO, argparse::frame_error_line(message + ")", style_for(STDERR_FILENO)), 2);
     }
@@ -99,8 +88,8 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
                          *shell, {.command = command, .program = program, .variable = completion_variable}),
                      0);
     }
-    const bool line_on_input = argc == 2 && std::string_view(argv[1]) == "-" &&
-                               (*shell == argparse::Shell::fish || *shell == argparse::Shell::bash);
+    const bool line_on_input =
+        argc == 2 && std::string_view(argv[1]) == "-" && shell->asks == argparse::Asks::words_or_line;
     if (std::string_view(argv[1]) != "--" && !line_on_input) {
         return print(STDERR_FILENO,
                      argparse::frame_error_line("with YAV_COMPLETE set, yav takes '--' and the words of the line "
@@ -110,14 +99,8 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
     }
     std::array<std::byte, 512> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     argparse::Arena arena(buffer);
-    argparse::ArenaVector<std::string_view> words(argv + 2, argv + argc, &arena);
-    std::string_view typed = argv[argc - 1];
-    // fish's and bash's scripts hand the line on standard input instead (see
-    // argparse::registration_script); it is read here into the words the
-    // shell will pass.
+    const argparse::ArenaVector<std::string_view> arguments(argv + 2, argv + argc, &arena);
     std::string input;
-    argparse::FishLine fish_line;
-    std::optional<std::string_view> bash_replaced;
     if (line_on_input) {
         if (const int failure = read_all(STDIN_FILENO, input); failure != 0) {
             const std::string reason = std::strerror(failure);  // NOLINT(concurrency-mt-unsafe): single-threaded
@@ -125,46 +108,16 @@ int answer_completion(std::string_view shell_word, int argc, const char* const* 
                 STDERR_FILENO,
                 argparse::frame_error_line("cannot read the line to complete: " + reason, style_for(STDERR_FILENO)), 2);
         }
-        if (*shell == argparse::Shell::fish) {
-            std::string_view line = input;
-            if (line.ends_with('\n')) {
-                line.remove_suffix(1);
-            }
-            fish_line = argparse::read_fish_line(line);
-            words.assign(fish_line.words.begin(), fish_line.words.end());
-            typed = fish_line.typed;
-        } else {
-            // The part of the word readline replaces, the line up to the
-            // cursor, then the pieces readline split it into.
-            const std::vector<std::string_view> fields = nul_ended_fields(input);
-            words.clear();
-            if (fields.size() >= 2) {
-                bash_replaced = fields[0];
-                const std::vector<std::string_view> joined =
-                    argparse::join_bash_pieces(fields[1], std::span(fields).subspan(2));
-                words.assign(joined.begin(), joined.end());
-            }
-            typed = words.empty() ? std::string_view{} : words.back();
-        }
     }
-    if (words.size() < 2) {
+    // The words as the shell will pass them, read by the shell's own module.
+    const argparse::CompletionRequest request =
+        shell->read_request(arguments, line_on_input ? std::optional<std::string_view>(input) : std::nullopt);
+    if (request.words.size() < 2) {
         return 0;  // no word under the cursor yet: nothing to offer
     }
-    // bash and nushell hand the words as typed; they are read here as the
-    // shell will pass them (a word without quotes or backslashes is as typed).
-    std::vector<std::string> read_words;
-    if (*shell == argparse::Shell::bash || *shell == argparse::Shell::nushell) {
-        read_words.reserve(words.size());
-        for (std::string_view& word : words) {
-            if (word.find_first_of("'\"\\`") != std::string_view::npos) {
-                word = read_words.emplace_back(*shell == argparse::Shell::bash ? argparse::read_bash_word(word).value
-                                                                               : argparse::read_nushell_word(word));
-            }
-        }
-    }
-    std::vector<argparse::Candidate> candidates = complete_cli(words, values);
-    candidates = argparse::with_files_listed(std::move(candidates), words.back(), *shell);
-    return print(STDOUT_FILENO, argparse::render_candidates(candidates, *shell, typed, bash_replaced), 0);
+    std::vector<argparse::Candidate> candidates = complete_cli(request.words, values);
+    candidates = argparse::with_files_listed(std::move(candidates), request.words.back(), *shell);
+    return print(STDOUT_FILENO, argparse::render_candidates(candidates, *shell, request.typed, request.replaced), 0);
 }
 
 constexpr std::string_view out_of_memory = "yav: out of memory\n";

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "completion_properties.hpp"
-#include "yav/argparse/shell_glue.hpp"
+#include "yav/argparse/shells.hpp"
 #include "yav/argparse/utf8.hpp"
 
 namespace yav::argparse {
@@ -164,20 +164,22 @@ TEST(Completion, DescriptionsAreTheHelpTexts) {
 TEST(ShellGlue, EachShellQuotesTheProgramItsOwnWay) {
     const CompletionGlue glue{.command = "kit", .program = R"(/opt/it's\kit)", .variable = "KIT_COMPLETE"};
     const struct {
-        Shell shell;
+        std::string_view shell;
         std::string_view call;
     } rows[] = {
-        {Shell::bash, R"x(KIT_COMPLETE=bash '/opt/it'\''s\kit' - )x"},
-        {Shell::zsh, R"x(KIT_COMPLETE=zsh '/opt/it'\''s\kit' -- )x"},
-        {Shell::fish, R"x(KIT_COMPLETE=fish '/opt/it\'s\\kit' - )x"},
-        {Shell::elvish, R"x((external '/opt/it''s\kit') -- )x"},
-        {Shell::nushell, R"x(^"/opt/it's\\kit" -- )x"},
+        {"bash", R"x(KIT_COMPLETE=bash '/opt/it'\''s\kit' - )x"},
+        {"zsh", R"x(KIT_COMPLETE=zsh '/opt/it'\''s\kit' -- )x"},
+        {"fish", R"x(KIT_COMPLETE=fish '/opt/it\'s\\kit' - )x"},
+        {"elvish", R"x((external '/opt/it''s\kit') -- )x"},
+        {"nushell", R"x(^"/opt/it's\\kit" -- )x"},
     };
     for (const auto& row : rows) {
-        const std::string script = registration_script(row.shell, glue);
-        EXPECT_NE(script.find(row.call), std::string::npos) << shell_name(row.shell) << ":\n" << script;
+        const ShellModule* const shell = shell_named(row.shell);
+        ASSERT_NE(shell, nullptr) << row.shell;
+        const std::string script = registration_script(*shell, glue);
+        EXPECT_NE(script.find(row.call), std::string::npos) << row.shell << ":\n" << script;
         for (const std::string_view placeholder : {"@COMMAND@", "@FUNCTION@", "@PROGRAM@", "@VARIABLE@"}) {
-            EXPECT_EQ(script.find(placeholder), std::string::npos) << shell_name(row.shell) << ": " << placeholder;
+            EXPECT_EQ(script.find(placeholder), std::string::npos) << row.shell << ": " << placeholder;
         }
     }
 }
@@ -191,21 +193,23 @@ TEST(ShellGlue, AProgramPathIsNeverWrittenRaw) {
     const CompletionGlue glue{
         .command = "kit", .program = "/opt/\xc3\xa9\x1b[2Jv\xff/it's", .variable = "KIT_COMPLETE"};
     const struct {
-        Shell shell;
+        std::string_view shell;
         std::string_view call;
     } rows[] = {
-        {Shell::bash, "KIT_COMPLETE=bash $'/opt/\xc3\xa9\\x1b[2Jv\\xff/it\\'s' - "},
-        {Shell::zsh, "KIT_COMPLETE=zsh $'/opt/\xc3\xa9\\x1b[2Jv\\xff/it\\'s' -- "},
-        {Shell::fish, "KIT_COMPLETE=fish '/opt/\xc3\xa9'\\X1b'[2Jv'\\Xff'/it\\'s' - "},
-        {Shell::elvish, "(external \"/opt/\xc3\xa9\\x1b[2Jv\\xff/it's\") -- "},
-        {Shell::nushell, R"x(^kit -- )x"},
+        {"bash", "KIT_COMPLETE=bash $'/opt/\xc3\xa9\\x1b[2Jv\\xff/it\\'s' - "},
+        {"zsh", "KIT_COMPLETE=zsh $'/opt/\xc3\xa9\\x1b[2Jv\\xff/it\\'s' -- "},
+        {"fish", "KIT_COMPLETE=fish '/opt/\xc3\xa9'\\X1b'[2Jv'\\Xff'/it\\'s' - "},
+        {"elvish", "(external \"/opt/\xc3\xa9\\x1b[2Jv\\xff/it's\") -- "},
+        {"nushell", R"x(^kit -- )x"},
     };
     for (const auto& row : rows) {
-        const std::string script = registration_script(row.shell, glue);
-        EXPECT_NE(script.find(row.call), std::string::npos) << shell_name(row.shell) << ":\n" << script;
-        EXPECT_TRUE(utf8::is_valid(script)) << shell_name(row.shell);
+        const ShellModule* const shell = shell_named(row.shell);
+        ASSERT_NE(shell, nullptr) << row.shell;
+        const std::string script = registration_script(*shell, glue);
+        EXPECT_NE(script.find(row.call), std::string::npos) << row.shell << ":\n" << script;
+        EXPECT_TRUE(utf8::is_valid(script)) << row.shell;
         for (const char c : script) {
-            EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)) << shell_name(row.shell);
+            EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)) << row.shell;
         }
     }
 }

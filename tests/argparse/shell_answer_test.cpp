@@ -1,8 +1,6 @@
 // The answer each shell reads back: how bash's typed words are read, and
 // how each candidate is written so that the shell takes it as exactly that
 // word, with nothing raw that could steer a terminal.
-#include "yav/argparse/shell_answer.hpp"
-
 #include <array>
 #include <string>
 #include <string_view>
@@ -10,12 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include "shell_module.hpp"
+#include "yav/argparse/shells.hpp"
+#include "yav/argparse/shells/bash.hpp"
+#include "yav/argparse/shells/nushell.hpp"
+
 namespace yav::argparse {
 namespace {
 
-std::string answer(Shell shell, std::string_view text, std::string_view description = {}, std::string_view typed = {}) {
+std::string answer(std::string_view shell_name, std::string_view text, std::string_view description = {},
+                   std::string_view typed = {}) {
     const std::array candidates{Candidate{std::string(text), std::string(description), CandidateKind::value}};
-    return render_candidates(candidates, shell, typed);
+    return render_candidates(candidates, shell(shell_name), typed);
 }
 
 TEST(ReadBashWord, QuotesAndEscapesAreRemovedAndNothingIsExpanded) {
@@ -153,7 +157,7 @@ TEST(RenderCandidates, NushellGetsSortedObjects) {
     const std::array candidates{Candidate{"stop", "Stop it", CandidateKind::subcommand},
                                 Candidate{"start", "Start \x1b[2J", CandidateKind::subcommand},
                                 Candidate{"", "", CandidateKind::path}, Candidate{"a\xff", "", CandidateKind::value}};
-    EXPECT_EQ(render_candidates(candidates, Shell::nushell),
+    EXPECT_EQ(render_candidates(candidates, shell("nushell")),
               R"({"kind":"path","value":null,"description":""})"
               "\n"
               R"({"kind":"subcommand","value":"start","description":"Start \\u{1b}[2J"})"
@@ -202,11 +206,11 @@ TEST(RenderCandidates, BashContinuesTheWordAsTyped) {
         // NOLINTEND(misc-misleading-bidirectional)
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(answer(Shell::bash, row.candidate, "", row.typed), "value\t" + std::string(row.text) + "\t\n")
+        EXPECT_EQ(answer("bash", row.candidate, "", row.typed), "value\t" + std::string(row.text) + "\t\n")
             << row.typed << " -> " << row.candidate;
     }
     // A candidate that does not continue what is typed is not offered.
-    EXPECT_EQ(answer(Shell::bash, "other", "", "ev"), "");
+    EXPECT_EQ(answer("bash", "other", "", "ev"), "");
 }
 
 // Where bash's script says which tail of the word readline replaces (its
@@ -241,31 +245,31 @@ TEST(RenderCandidates, BashWritesFromWhereReadlineReplaces) {
     };
     for (const auto& row : rows) {
         const std::array candidates{Candidate{std::string(row.candidate), "", CandidateKind::value}};
-        EXPECT_EQ(render_candidates(candidates, Shell::bash, row.typed, row.replaced), row.answer)
+        EXPECT_EQ(render_candidates(candidates, shell("bash"), row.typed, row.replaced), row.answer)
             << row.typed << " with " << row.replaced << " replaced -> " << row.candidate;
     }
     // An empty text keeps its place: the description never moves into it.
     const std::array empty{Candidate{"", "$(touch F)", CandidateKind::value}};
-    EXPECT_EQ(render_candidates(empty, Shell::bash, "", ""), "value\t\t$(touch F)\n");
+    EXPECT_EQ(render_candidates(empty, shell("bash"), "", ""), "value\t\t$(touch F)\n");
 }
 
 TEST(RenderCandidates, EachShellGetsTheCandidateInItsOwnForm) {
     const std::string_view id = "it's a \"b\"\\;$(x)\n";
-    EXPECT_EQ(answer(Shell::zsh, id, "d"),
+    EXPECT_EQ(answer("zsh", id, "d"),
               "value\t"
               R"(it\'s\ a\ \"b\"\\\;\$\(x\)$'\n')"
               "\td\n");
     // printf %b reads fish's: only backslashes and controls are escaped.
-    EXPECT_EQ(answer(Shell::fish, id, "d"),
+    EXPECT_EQ(answer("fish", id, "d"),
               "value\t"
               R"(it's a "b"\\;$(x)\n)"
               "\td\n");
-    EXPECT_EQ(answer(Shell::elvish, id, "d"),
+    EXPECT_EQ(answer("elvish", id, "d"),
               R"({"kind":"value","text":"it's a \"b\"\\;$(x)\u000a","shown":"it's a \\\"b\\\"\\\\;$(x)\\n",)"
               R"("description":"d"})"
               "\n");
     // fish reads a candidate up to a TAB, so one holding a TAB is left out.
-    EXPECT_EQ(answer(Shell::fish, "tab\tid"), "");
+    EXPECT_EQ(answer("fish", "tab\tid"), "");
     // fish inserts a leading '~' bare, where it expands: such a candidate
     // only after what keeps it as typed, a quote or an escape.
     const struct {
@@ -273,20 +277,21 @@ TEST(RenderCandidates, EachShellGetsTheCandidateInItsOwnForm) {
         bool offered;
     } tilde_rows[] = {{"", false}, {"~", false}, {"~ro", false}, {"'~", true}, {"\"~r", true}, {"\\~", true}};
     for (const auto& row : tilde_rows) {
-        EXPECT_EQ(answer(Shell::fish, "~root", "", row.typed), row.offered ? "value\t~root\t\n" : "") << row.typed;
-        EXPECT_EQ(answer(Shell::fish, "ro~ot", "", row.typed), "value\tro~ot\t\n") << row.typed;
+        EXPECT_EQ(answer("fish", "~root", "", row.typed), row.offered ? "value\t~root\t\n" : "") << row.typed;
+        EXPECT_EQ(answer("fish", "ro~ot", "", row.typed), "value\tro~ot\t\n") << row.typed;
     }
     // A file name yav listed is written as any candidate is.
     const std::array listed{Candidate{"./-a b", "", CandidateKind::file}};
-    EXPECT_EQ(render_candidates(listed, Shell::bash), "file\t./-a\\ b\t\n");
-    EXPECT_EQ(render_candidates(listed, Shell::fish), "file\t./-a b\t\n");
+    EXPECT_EQ(render_candidates(listed, shell("bash")), "file\t./-a\\ b\t\n");
+    EXPECT_EQ(render_candidates(listed, shell("fish")), "file\t./-a b\t\n");
     // Options, subcommands and the part before a file name need no quoting.
     const std::array plain{Candidate{"--to", "Where", CandidateKind::option},
                            Candidate{"--to=", "", CandidateKind::path},
                            Candidate{"show", "Show it", CandidateKind::subcommand}};
-    for (const Shell shell : {Shell::bash, Shell::zsh, Shell::fish}) {
-        EXPECT_EQ(render_candidates(plain, shell), "option\t--to\tWhere\npath\t--to=\t\nsubcommand\tshow\tShow it\n")
-            << shell_name(shell);
+    for (const std::string_view name : {"bash", "zsh", "fish"}) {
+        EXPECT_EQ(render_candidates(plain, shell(name)),
+                  "option\t--to\tWhere\npath\t--to=\t\nsubcommand\tshow\tShow it\n")
+            << name;
     }
 }
 
@@ -312,25 +317,25 @@ TEST(RenderCandidates, NothingTheEscapingTableEscapesIsWrittenRaw) {
     };
     for (const auto& row : rows) {
         const std::string text = "a" + std::string(row.character) + "b";
-        for (const Shell shell : all_shells) {
-            const std::string got = answer(shell, text, text);
+        for (const ShellModule* module : shell_modules()) {
+            const std::string got = answer(module->name, text, text);
             const bool raw = got.find(row.character) != std::string::npos;
-            EXPECT_EQ(raw, !row.escaped) << shell_name(shell) << ": " << got;
+            EXPECT_EQ(raw, !row.escaped) << module->name << ": " << got;
             const bool left_out = got.empty();
             // fish would insert such a character raw, so that candidate is not offered.
-            EXPECT_EQ(left_out, shell == Shell::fish && row.escaped && row.character.size() > 1)
-                << shell_name(shell) << ": " << got;
+            EXPECT_EQ(left_out, module->name == "fish" && row.escaped && row.character.size() > 1)
+                << module->name << ": " << got;
         }
     }
     // Descriptions are escaped as error messages escape a word.
-    EXPECT_EQ(answer(Shell::bash, "x", "two\nlines\xe2\x80\xae"),  // NOLINT(misc-misleading-bidirectional)
+    EXPECT_EQ(answer("bash", "x", "two\nlines\xe2\x80\xae"),  // NOLINT(misc-misleading-bidirectional)
               "value\tx\ttwo\\nlines\\u{202e}\n");
     // A byte that starts no UTF-8 sequence: escaped in bash and zsh, not offered in fish or elvish.
-    EXPECT_EQ(answer(Shell::zsh, "a\xff"), "value\ta$'\\xff'\t\n");
-    EXPECT_EQ(answer(Shell::fish, "a\xff"), "");
-    EXPECT_EQ(answer(Shell::elvish, "a\xff"), "");
+    EXPECT_EQ(answer("zsh", "a\xff"), "value\ta$'\\xff'\t\n");
+    EXPECT_EQ(answer("fish", "a\xff"), "");
+    EXPECT_EQ(answer("elvish", "a\xff"), "");
     // Above the basic plane, JSON needs a surrogate pair.
-    EXPECT_NE(answer(Shell::elvish, "\xf3\xa0\x80\x81").find(R"("text":"\udb40\udc01")"), std::string::npos);
+    EXPECT_NE(answer("elvish", "\xf3\xa0\x80\x81").find(R"("text":"\udb40\udc01")"), std::string::npos);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // Writes yav's shell completions and manual page, generated from the grammar:
 //   yav_docgen OUTPUT_DIR
-// gives OUTPUT_DIR/completions/{yav.bash,_yav,yav.fish,yav.elv,yav.nu}, OUTPUT_DIR/man/yav.1 and a page
-// per command beside it (yav-send.1, yav-live-start.1, ...).
-// The completion scripts only register yav: yav itself answers each request.
+// gives OUTPUT_DIR/completions/ with a script for each shell of the engine's
+// table, under the file name its module gives (yav.bash, ...), and
+// shells.tsv, a line a shell: "SHELL<TAB>FILE<TAB>FOLDER<TAB>NAME", where a
+// package installs FILE as FOLDER/NAME under its data folder (share/); then
+// OUTPUT_DIR/man/yav.1 and a page per command beside it (yav-send.1,
+// yav-live-start.1, ...). The completion scripts only register yav: yav
+// itself answers each request.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "yav/argparse/manpage.hpp"
-#include "yav/argparse/shell_glue.hpp"
+#include "yav/argparse/shells.hpp"
 #include "yav/cli/grammar.hpp"
 
 namespace {
@@ -55,29 +61,17 @@ constexpr std::array examples{
     yav::argparse::ManEntry{"yav help live start", "Show the help of yav live start."},
 };
 
-constexpr std::array completion_setup{
-    yav::argparse::ManEntry{"source <(YAV_COMPLETE=bash yav)", "In ~/.bashrc, for bash."},
-    yav::argparse::ManEntry{"source <(YAV_COMPLETE=zsh yav)", "In ~/.zshrc, for zsh, after compinit."},
-    yav::argparse::ManEntry{"YAV_COMPLETE=fish yav > ~/.config/fish/completions/yav.fish", "Once, for fish."},
-    yav::argparse::ManEntry{"eval (env YAV_COMPLETE=elvish yav | slurp)", "In ~/.config/elvish/rc.elv, for elvish."},
-    yav::argparse::ManEntry{"mkdir ($nu.user-autoload-dirs.0); "
-                            "YAV_COMPLETE=nushell yav | save -f ($nu.user-autoload-dirs.0 | path join yav.nu)",
-                            "Once, for nushell 0.107 or newer."},
-};
+// The names the completion scripts and their setup lines are written with.
+constexpr yav::argparse::CompletionGlue glue{.command = "yav", .program = "yav", .variable = "YAV_COMPLETE"};
 
-constexpr std::array sections{
-    yav::argparse::ManSection{"EXAMPLES", {}, examples},
-    yav::argparse::ManSection{
-        "SHELL COMPLETION",
-        "yav completes its own command lines: the shell's script hands the words typed so far to yav with "
-        "YAV_COMPLETE set to the shell's name, and yav answers with what may come next, read by the same parser "
-        "that reads the command line, so what is offered always parses. With YAV_COMPLETE set and no other "
-        "words, yav prints the script that registers it. Installed packages put these scripts where each shell "
-        "finds them; to register by hand:",
-        completion_setup},
-};
+constexpr std::string_view completion_intro =
+    "yav completes its own command lines: the shell's script hands the words typed so far to yav with "
+    "YAV_COMPLETE set to the shell's name, and yav answers with what may come next, read by the same parser "
+    "that reads the command line, so what is offered always parses. With YAV_COMPLETE set and no other "
+    "words, yav prints the script that registers it. Installed packages put these scripts where each shell "
+    "finds them; to register by hand:";
 
-constexpr std::array environment{
+constexpr std::array fixed_environment{
     yav::argparse::ManEntry{"NO_COLOR", "When set and not empty, help and errors are never coloured."},
     yav::argparse::ManEntry{"CLICOLOR", "When 0, help and errors are not coloured on a terminal."},
     yav::argparse::ManEntry{"CLICOLOR_FORCE",
@@ -86,10 +80,50 @@ constexpr std::array environment{
                             "The width help and errors wrap to in files and pipes, and on a terminal that does not "
                             "report one."},
     yav::argparse::ManEntry{"TERM", "When unset or dumb, help and errors are not coloured on a terminal."},
-    yav::argparse::ManEntry{"YAV_COMPLETE",
-                            "When set to bash, zsh, fish, elvish or nushell, yav answers a shell's completion request "
-                            "instead of running; see SHELL COMPLETION. Empty or 0 is off."},
 };
+
+// `texts` joined by `between`, the last two by `last`.
+std::string joined(const std::vector<std::string_view>& texts, std::string_view between, std::string_view last) {
+    std::string out;
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        if (index != 0) {
+            out.append(index + 1 == texts.size() ? last : between);
+        }
+        out.append(texts[index]);
+    }
+    return out;
+}
+
+// What the page says of the shells, from the table of shells; the page's
+// entries view the texts here.
+struct ShellTexts {
+    std::vector<std::string> setup_lines;
+    std::vector<std::string> setup_places;
+    std::string complete_variable;
+    std::string see_also;
+    std::vector<yav::argparse::ManEntry> setup;
+    std::vector<yav::argparse::ManEntry> environment;
+};
+
+void fill_shell_texts(ShellTexts& texts) {
+    std::vector<std::string_view> names;
+    std::vector<std::string_view> pages;
+    for (const yav::argparse::ShellModule* shell : yav::argparse::shell_modules()) {
+        texts.setup_lines.push_back(yav::argparse::filled_in(shell->setup_line, glue));
+        texts.setup_places.push_back(yav::argparse::filled_in(shell->setup_place, glue));
+        names.push_back(shell->name);
+        pages.push_back(shell->manual_page);
+    }
+    for (std::size_t index = 0; index < texts.setup_lines.size(); ++index) {
+        texts.setup.push_back({texts.setup_lines[index], texts.setup_places[index]});
+    }
+    texts.complete_variable = "When set to " + joined(names, ", ", " or ") +
+                              ", yav answers a shell's completion request instead of running; see SHELL COMPLETION. "
+                              "Empty or 0 is off.";
+    texts.see_also = joined(pages, ", ", ", ");
+    texts.environment.assign(fixed_environment.begin(), fixed_environment.end());
+    texts.environment.push_back({"YAV_COMPLETE", texts.complete_variable});
+}
 
 bool write(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
@@ -124,6 +158,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path output(argv[1]);
     const yav::argparse::Command root = yav::cli::root_command();
     const std::string date = page_date();
+    ShellTexts shells;
+    fill_shell_texts(shells);
+    const std::array sections{
+        yav::argparse::ManSection{"EXAMPLES", {}, examples},
+        yav::argparse::ManSection{"SHELL COMPLETION", completion_intro, shells.setup},
+    };
     const yav::argparse::ManPageText page{
         .date = date,
         .description =
@@ -133,19 +173,20 @@ int main(int argc, char** argv) {
             "hidden subcommands.",
         .sections = sections,
         .exit_statuses = exit_statuses,
-        .environment = environment,
-        .see_also = "bash(1), zsh(1), fish(1), elvish(1), nu(1)",
+        .environment = shells.environment,
+        .see_also = shells.see_also,
     };
-    const auto script = [](yav::argparse::Shell shell) {
-        return yav::argparse::registration_script(shell,
-                                                  {.command = "yav", .program = "yav", .variable = "YAV_COMPLETE"});
-    };
-    const bool written = write(output / "completions" / "yav.bash", script(yav::argparse::Shell::bash)) &&
-                         write(output / "completions" / "_yav", script(yav::argparse::Shell::zsh)) &&
-                         write(output / "completions" / "yav.fish", script(yav::argparse::Shell::fish)) &&
-                         write(output / "completions" / "yav.elv", script(yav::argparse::Shell::elvish)) &&
-                         write(output / "completions" / "yav.nu", script(yav::argparse::Shell::nushell)) &&
-                         write_man_pages(output / "man", root, page);
+    // Each script, then the list of them, which the build and the install read.
+    bool written = true;
+    std::string listed;
+    for (const yav::argparse::ShellModule* shell : yav::argparse::shell_modules()) {
+        const std::string file = yav::argparse::filled_in(shell->file, glue);
+        written = written && write(output / "completions" / file, yav::argparse::registration_script(*shell, glue));
+        listed.append(shell->name).append("\t").append(file).append("\t").append(shell->install_folder);
+        listed.append("\t").append(yav::argparse::filled_in(shell->installed_name, glue)).append("\n");
+    }
+    written =
+        written && write(output / "completions" / "shells.tsv", listed) && write_man_pages(output / "man", root, page);
     if (!written) {
         std::fprintf(stderr, "yav_docgen: cannot write under %s\n", argv[1]);
         return 1;

@@ -31,7 +31,7 @@ struct ManPageText {
     std::span<const ManSection> sections;  // after the commands
     std::span<const ManEntry> exit_statuses;
     std::span<const ManEntry> environment;
-    std::string_view see_also;  // "bash(1), zsh(1)"
+    std::string_view see_also;  // "git(1), ssh(1)"
 };
 
 // A section 1 manual page (roff) for the program under `root`: its synopsis
