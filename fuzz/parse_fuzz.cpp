@@ -26,7 +26,7 @@
 
 #include "completion_properties.hpp"
 #include "yav/argparse/escape.hpp"
-#include "yav/argparse/fish_line.hpp"
+#include "yav/argparse/shells/fish.hpp"
 #include "yav/argparse/utf8.hpp"
 #include "yav/cli/command_line.hpp"
 #include "yav/cli/grammar.hpp"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <unistd.h>
-#include <yav/argparse/fish_line.hpp>
+#include <yav/argparse/shells/fish.hpp>
 #include <yav/cli/read_all.hpp>
 
 int main() {
