@@ -39,6 +39,11 @@ TEST(ReadBashWord, QuotesAndEscapesAreRemovedAndNothingIsExpanded) {
          "\x04g\x41"
          "2\xf4\x8f\xbf\xbf\\xz",
          0, BashQuote::none},
+        // \cX is the control key with X, as bash reads it: each end of the
+        // letters, lower case alike, '?' as DEL, and a backslash (doubled or
+        // not) as one character, after which the next is read as itself.
+        {R"($'\cA\cZ\ca\cz\c?\c[')", "\x01\x1a\x01\x1a\x7f\x1b", 0, BashQuote::none},
+        {R"($'\c\\n\c\n')", "\x1cn\x1cn", 0, BashQuote::none},
         {"$\"x\"", "x", 0, BashQuote::none},
         {"$HOME/~$(x)`y`", "$HOME/~$(x)`y`", 0, BashQuote::none},
         // Readline replaces after an unquoted '=' or ':', or after the quote still open.

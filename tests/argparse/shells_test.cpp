@@ -72,6 +72,19 @@ TEST(FilledIn, FillsEachNameAndLeavesOtherAtSigns) {
     }
 }
 
+// A command's name as a shell function's: letters and digits kept, at each
+// end of their ranges, and every character beside those ends made '_'.
+TEST(FilledIn, AFunctionNameKeepsLettersAndDigitsOnly) {
+    const struct {
+        std::string_view command;
+        std::string_view function;
+    } rows[] = {{"AZaz09", "AZaz09"}, {"@[`{/:", "______"}, {"my-kit.v2", "my_kit_v2"}, {"\xc3\xa9", "__"}};
+    for (const auto& row : rows) {
+        const CompletionGlue glue{.command = row.command, .program = "kit", .variable = "KIT_COMPLETE"};
+        EXPECT_EQ(filled_in("@FUNCTION@", glue, ""), row.function) << row.command;
+    }
+}
+
 // The words after `--` as each shell hands them: bash's and nushell's as
 // typed, read as the shell passes them; zsh's, fish's and elvish's as
 // passed already. The word under the cursor stays as typed.

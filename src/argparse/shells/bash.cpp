@@ -127,7 +127,11 @@ namespace {
         }
     }
     if (c == 'c' && text.size() > 1) {
-        return {std::string(1, static_cast<char>(text[1] & 0x1F)), 2};
+        // The control key with the next character, whatever it is ('?' is
+        // DEL); a backslash doubled after it is one.
+        const char key = text[1];
+        const std::size_t taken = key == '\\' && text.size() > 2 && text[2] == '\\' ? 3 : 2;
+        return {std::string(1, key == '?' ? '\x7f' : static_cast<char>(key & 0x1F)), taken};
     }
     return {std::string{'\\', c}, 1};
 }
