@@ -33,6 +33,9 @@ if (($(grep -c -- '\\-\\-help' "$page") > 2)); then
   echo "the help flag is described more than once"
   exit 1
 fi
+# man sets a page as the locale says: in UTF-8, a hyphen it adds is U+2010
+# and a dash stays a dash, which the checks below look for.
+export LC_ALL=C.UTF-8
 # The date is reproducible: SOURCE_DATE_EPOCH when set.
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

@@ -1,5 +1,7 @@
 #include "yav/argparse/program_path.hpp"
 
+#include <algorithm>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +61,21 @@ std::string absolute(std::string_view file) {
     return folder.append(file);
 }
 
+// PATH's folders that name the same folder from anywhere: a relative one
+// (the empty one among them) is the working folder of each TAB to come.
+std::string absolute_folders(std::string_view path) {
+    std::string kept;
+    while (!path.empty()) {
+        const std::size_t colon = std::min(path.find(':'), path.size());
+        const std::string_view folder = path.substr(0, colon);
+        if (folder.starts_with('/')) {
+            kept.append(kept.empty() ? "" : ":").append(folder);
+        }
+        path.remove_prefix(std::min(colon + 1, path.size()));
+    }
+    return kept;
+}
+
 }  // namespace
 
 std::optional<std::string> found_on_path(std::string_view name, std::string_view path) {
@@ -83,8 +100,12 @@ std::string program_for_script(std::string_view command, std::string_view run_as
     const auto is_running = [&running](const std::optional<std::string>& file) {
         return running && file && file_id(*file) == running;
     };
-    if (path && is_running(found_on_path(command, *path))) {
-        return std::string(command);
+    // Named by the command only where PATH finds it from any folder.
+    if (path) {
+        const std::string from_anywhere = absolute_folders(*path);
+        if (!from_anywhere.empty() && is_running(found_on_path(command, from_anywhere))) {
+            return std::string(command);
+        }
     }
     if (run_as.find('/') != std::string_view::npos) {
         return absolute(run_as);

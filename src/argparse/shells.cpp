@@ -1,6 +1,7 @@
 #include "yav/argparse/shells.hpp"
 
 #include <array>
+#include <utility>
 
 namespace yav::argparse {
 

@@ -1,6 +1,5 @@
 #include "yav/cli/run.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdlib>
@@ -8,7 +7,6 @@
 #include <exception>
 #include <new>
 #include <optional>
-#include <span>
 #include <string>
 #include <sys/ioctl.h>
 #include <unistd.h>

@@ -2,13 +2,13 @@
 // Generated lines are held to a real fish by fish_line_test.py; these pin
 // each case down, the ends of every range with their neighbours, and what
 // it cannot make: line breaks, a comment before one.
-#include "yav/argparse/shells/fish.hpp"
-
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "yav/argparse/shells/fish.hpp"
 
 namespace yav::argparse {
 namespace {

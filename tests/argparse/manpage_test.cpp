@@ -54,8 +54,9 @@ TEST(ManPage, APlaceholderIsSetInItalicsAndNothingElse) {
                                                      .see_also = ""});
         const std::string italic = "\\fI" + std::string(row.value_name) + "\\fR";
         EXPECT_EQ(page.find("<" + italic + ">") != std::string::npos, row.italic) << row.value_name << "\n" << page;
-        EXPECT_EQ(page.find("\\-\\-with\\fR <" + italic + ">") != std::string::npos, row.italic) << row.value_name << "\n"
-                                                                                             << page;
+        EXPECT_EQ(page.find("\\-\\-with\\fR <" + italic + ">") != std::string::npos, row.italic)
+            << row.value_name << "\n"
+            << page;
     }
 }
 

@@ -99,7 +99,9 @@ TEST_F(ProgramForScript, NamesTheCommandOnlyWhenPathFindsThisProgram) {
 }
 
 // A relative path it was run as is made absolute from the working folder,
-// and an empty folder of PATH is the working one.
+// and an empty folder of PATH is the working one; a program found on PATH
+// only through such a folder is named by a path, since each TAB to come
+// has a working folder of its own.
 TEST_F(ProgramForScript, ReadsRelativePathsFromTheWorkingFolder) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(root_);
@@ -112,7 +114,7 @@ TEST_F(ProgramForScript, ReadsRelativePathsFromTheWorkingFolder) {
     EXPECT_EQ(from_b, at("b/yav"));
     EXPECT_EQ(from_link, at("link/yav"));
     EXPECT_EQ(other_name, at("a/yav-beta"));
-    EXPECT_EQ(found_here, "yav");
+    EXPECT_EQ(found_here, "/elsewhere/yav");
 }
 
 // The first executable file of the name, as execvp would run it.

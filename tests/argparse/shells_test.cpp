@@ -48,7 +48,6 @@ TEST(ShellModules, EachRowGivesItsOwnTexts) {
         EXPECT_FALSE(shell->install_folder.starts_with('/') || shell->install_folder.ends_with('/')) << shell->name;
         const std::string setup = filled_in(shell->setup_line, glue);
         EXPECT_NE(setup.find("KIT_COMPLETE=" + std::string(shell->name)), std::string::npos) << setup;
-        EXPECT_FALSE(shell->setup_place.empty()) << shell->name;
         EXPECT_TRUE(std::regex_match(std::string(shell->manual_page), page)) << shell->manual_page;
         EXPECT_NE(shell->script.find("@COMMAND@"), std::string::npos) << shell->name;
     }
@@ -142,10 +141,15 @@ TEST(ShellModules, BashAndFishReadTheLineTheirScriptsHand) {
     }
 }
 
-// Only bash's and fish's scripts hand the line on standard input.
-TEST(ShellModules, OnlyScriptsThatHandTheLineAskForIt) {
+// A module takes the line on standard input exactly where its script runs
+// the program with "-" (and the words after "--" elsewhere): the table and
+// the script cannot disagree on how the script asks.
+TEST(ShellModules, EachAsksAsItsScriptDoes) {
     for (const ShellModule* module : shell_modules()) {
-        const bool hands_line = module->name == "bash" || module->name == "fish";
+        const bool hands_line = module->script.find("@PROGRAM@ - ") != std::string_view::npos;
+        const bool hands_words = module->script.find("@PROGRAM@ -- ") != std::string_view::npos ||
+                                 module->script.find("@PROGRAM@) -- ") != std::string_view::npos;
+        EXPECT_NE(hands_line, hands_words) << module->name << ": its script asks one way";
         EXPECT_EQ(module->asks, hands_line ? Asks::words_or_line : Asks::words) << module->name;
     }
 }

@@ -76,7 +76,17 @@ TEST(Grammar, OnlyARecordsOwnNameConvertsToACommand) {
     };
     for (const std::string_view name : record_names<Commands>()) {
         const auto cli = converted(name);
-        EXPECT_TRUE(!cli || cli.value().command) << name;
+        if (!cli) {
+            // Nothing was given: only what the record requires is missing,
+            // a group's subcommand among it.
+            const argparse::ErrorKind kind = cli.error().kind;
+            EXPECT_TRUE(kind == argparse::ErrorKind::missing_required_argument ||
+                        kind == argparse::ErrorKind::missing_subcommand)
+                << name << ": " << argparse::kind_name(kind);
+        } else {
+            ASSERT_TRUE(cli.value().command) << name;
+            EXPECT_EQ(names_of<Commands>[cli.value().command->index()], name);
+        }
     }
     for (const std::string_view name :
          {std::string_view("ask"), std::string_view("deliver"), std::string_view("help"), std::string_view("Setup"),

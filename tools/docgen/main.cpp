@@ -96,7 +96,15 @@ std::string joined(const std::vector<std::string_view>& texts, std::string_view 
 
 // What the page says of the shells, from the table of shells; the page's
 // entries view the texts here.
+// The texts hold views of the lines they own: never copied nor moved.
 struct ShellTexts {
+    ShellTexts() = default;
+    ShellTexts(const ShellTexts&) = delete;
+    ShellTexts& operator=(const ShellTexts&) = delete;
+    ShellTexts(ShellTexts&&) = delete;
+    ShellTexts& operator=(ShellTexts&&) = delete;
+    ~ShellTexts() = default;
+
     std::vector<std::string> setup_lines;
     std::vector<std::string> setup_places;
     std::string complete_variable;

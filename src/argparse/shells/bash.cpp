@@ -89,7 +89,7 @@ namespace {
     // The replaced part starts where no quote is open, or just inside one:
     // what comes before it reads the same alone.
     const std::size_t kept = read_bash_word(typed.substr(0, word.replaced)).value.size();
-    const std::string_view rest = candidate.substr(kept);
+    const std::string_view rest = candidate.substr(std::min(kept, candidate.size()));
     std::string out;
     switch (word.open) {
         case BashQuote::none:

@@ -25,6 +25,7 @@
 //
 // Marked cold as the other answers to a TAB are: see shell_quoting.cpp.
 namespace yav::argparse {
+namespace fish {
 namespace {
 
 // What fish skips where a word may begin: iswspace() in a UTF-8 locale of
@@ -355,8 +356,11 @@ struct Token {
 }
 
 }  // namespace
+}  // namespace fish
 
 [[gnu::cold]] FishLine read_fish_line(std::string_view line) {
+    // The reader's steps are the fish module's own.
+    using namespace fish;  // NOLINT(google-build-using-namespace)
     FishLine read;
     std::size_t pos = 0;
     bool target_next = false;
