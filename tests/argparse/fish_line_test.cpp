@@ -86,9 +86,11 @@ TEST(ReadFishLine, WordsEndWhereFishEndsThem) {
         {"yav a\vb a\u3000b a\u2028b c", {"yav", "a\vb", "a\u3000b", "a\u2028b", "c"}, "c"},
         {"yav a \v", {"yav", "a", ""}, ""},
         {"yav \u0085a \u00a0b \u2007c \u200bd e", {"yav", "\u0085a", "\u00a0b", "\u2007c", "\u200bd", "e"}, "e"},
+        // NOLINTBEGIN(misc-misleading-bidirectional): U+202A under test
         {"yav \u167fa \u1681b \u1fffc \u2027d \u202ae \u205ef g",
          {"yav", "\u167fa", "\u1681b", "\u1fffc", "\u2027d", "\u202ae", "\u205ef", "g"},
          "g"},
+        // NOLINTEND(misc-misleading-bidirectional)
         {"yav \u2060a \u2fffb \u3001c \bd \x0e_ f", {"yav", "\u2060a", "\u2fffb", "\u3001c", "\bd", "\x0e_", "f"}, "f"},
         // Inside a word, after a blank or '(', escaped or in brackets, a '#'
         // starts a comment that stays in the word.

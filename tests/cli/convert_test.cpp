@@ -253,7 +253,7 @@ void expect_blank_is_parsed(const std::vector<std::string>& path) {
     });
     const auto parsed = parse_cli(words);
     ASSERT_TRUE(parsed && parsed->command) << testing::PrintToString(words);
-    const Record* record = every_record::find<Record>(*parsed->command);
+    const auto* record = every_record::find<Record>(*parsed->command);
     ASSERT_NE(record, nullptr) << testing::PrintToString(words);
     const Record blank{};
     for_each_field<Record>([&](const auto& one) {
