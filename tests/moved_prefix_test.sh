@@ -98,14 +98,7 @@ EOF
 }
 # nushell: in a pseudo-terminal, the script autoloaded from the folder the
 # README saves it in; TAB, then the completed line run, its output saved.
-cat >"$home/.config/nushell/config.nu" <<'NU'
-$env.config.show_banner = false
-$env.LINE_NO = -1
-$env.config.hooks.pre_prompt = [{|| $env.LINE_NO = $env.LINE_NO + 1 }]
-$env.PROMPT_COMMAND = {|| let c = ('ABCDEFGHIJKLMNOPQRSTUVWXYZ' | str substring $env.LINE_NO..$env.LINE_NO); $"<($c)($c)($c)>" }
-$env.PROMPT_COMMAND_RIGHT = ""
-$env.PROMPT_INDICATOR = ""
-NU
+cp "$tools/numbered_prompt.nu" "$home/.config/nushell/config.nu"
 nushell_record() { # PATH
   rm -f "$work/nu_record" "$home/.config/nushell/history.txt" "$home/.config/nushell/history.sqlite3"
   printf '%s\t a1 | save -f %s\r\n' "$line" "$work/nu_record" |

@@ -36,15 +36,11 @@ if [[ ${printed//"^$probe "/"^yav "} != "$(cat "$dir/yav.nu")" ]]; then
 fi
 # The prompt of the Nth line holds the Nth capital three times (type_pty.py);
 # the user's own completer answers every other command.
-cat >"$home/.config/nushell/config.nu" <<'NU'
-$env.config.show_banner = false
-$env.LINE_NO = -1
-$env.config.hooks.pre_prompt = [{|| $env.LINE_NO = $env.LINE_NO + 1 }]
-$env.PROMPT_COMMAND = {|| let c = ('ABCDEFGHIJKLMNOPQRSTUVWXYZ' | str substring $env.LINE_NO..$env.LINE_NO); $"<($c)($c)($c)>" }
-$env.PROMPT_COMMAND_RIGHT = ""
-$env.PROMPT_INDICATOR = ""
-$env.config.completions.external.completer = {|spans| [{value: their-word}] }
-NU
+{
+  cat "$tools/numbered_prompt.nu"
+  # shellcheck disable=SC2016 # nushell code
+  echo '$env.config.completions.external.completer = {|spans| [{value: their-word}] }'
+} >"$home/.config/nushell/config.nu"
 cd "$work/files" || exit 1
 
 # session IDS_FILE LINE...: one nushell session, each line typed at its prompt.

@@ -1,7 +1,13 @@
 #include "yav/argparse/shells.hpp"
 
 #include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <utility>
+
+#include "yav/argparse/shell_quoting.hpp"
 
 namespace yav::argparse {
 
@@ -85,6 +91,23 @@ const ShellModule* shell_named(std::string_view name) {
     request.words.assign(words.begin(), words.end());
     request.typed = words.empty() ? std::string_view{} : words.back();
     return request;
+}
+
+[[gnu::cold]] CompletionRequest words_as_passed(std::span<const std::string_view> words,
+                                                std::optional<std::string_view> /*line*/) {
+    return request_of_words(words);
+}
+
+[[gnu::cold]] std::string posix_program(const CompletionGlue& glue) {
+    return posix_quoted(glue.program);
+}
+
+[[gnu::cold]] FileListing lists_no_files(bool /*own_word*/, std::string_view /*typed*/) {
+    return FileListing::none;
+}
+
+[[gnu::cold]] FileListing lists_files_where_dashed(bool own_word, std::string_view typed) {
+    return own_word && typed.empty() ? FileListing::where_dashed : FileListing::none;
 }
 
 [[gnu::cold]] void read_quoted_words(CompletionRequest& request, std::string (&read)(std::string_view typed)) {

@@ -133,6 +133,21 @@ struct ShellModule {
 // A request as the words after `--` give it, each as the shell passed it.
 [[nodiscard]] CompletionRequest request_of_words(std::span<const std::string_view> words);
 
+// Row functions that several modules share.
+// ShellModule::read_request for a script that hands only the words, as the
+// shell passes them.
+[[nodiscard]] CompletionRequest words_as_passed(std::span<const std::string_view> words,
+                                                std::optional<std::string_view> line);
+// ShellModule::program in POSIX single quotes (posix_quoted).
+[[nodiscard]] std::string posix_program(const CompletionGlue& glue);
+// ShellModule::lists_files where the shell's own file completion, with its
+// script's "./" before a name starting with '-', does it all.
+[[nodiscard]] FileListing lists_no_files(bool own_word, std::string_view typed);
+// ShellModule::lists_files where the shell's own file completion takes no
+// prefix: for a word of its own with nothing typed yet, the folder is listed
+// here when it holds a name starting with '-'.
+[[nodiscard]] FileListing lists_files_where_dashed(bool own_word, std::string_view typed);
+
 // Each word of `request` that holds a quote, a backtick or a backslash,
 // read anew by `read` as the shell will pass it; a word without them is as
 // typed.

@@ -146,10 +146,6 @@ namespace {
     return fields;
 }
 
-[[gnu::cold]] std::string program(const CompletionGlue& glue) {
-    return posix_quoted(glue.program);
-}
-
 [[gnu::cold]] std::string value_of(std::string_view typed) {
     return read_bash_word(typed).value;
 }
@@ -173,13 +169,6 @@ namespace {
     }
     read_quoted_words(request, value_of);
     return request;
-}
-
-// bash's own file completion takes no prefix, so for a word of its own with
-// nothing typed yet, in a folder holding a name starting with '-', the files
-// are listed here.
-[[gnu::cold]] FileListing lists_files(bool own_word, std::string_view typed) {
-    return own_word && typed.empty() ? FileListing::where_dashed : FileListing::none;
 }
 
 // Each candidate is what readline puts in place of the typed word's
@@ -313,10 +302,11 @@ namespace {
 extern constexpr ShellModule bash_shell{
     .name = "bash",
     .script = scripts::bash,
-    .program = bash::program,
+    .program = posix_program,
     .asks = Asks::words_or_line,
     .read_request = bash::read_request,
-    .lists_files = bash::lists_files,
+    // bash's own file completion takes no prefix.
+    .lists_files = lists_files_where_dashed,
     .before_dash_name = dot_slash,
     .render = bash::render,
     .file = "@COMMAND@.bash",

@@ -27,17 +27,6 @@ namespace {
         [](std::string& out, char b) { append_hex_byte(out, "\\x", b); });
 }
 
-[[gnu::cold]] CompletionRequest read_request(std::span<const std::string_view> words,
-                                             std::optional<std::string_view> /*line*/) {
-    return request_of_words(words);
-}
-
-// elvish's own file completion, and the script, which puts "./" before a
-// name starting with '-', do it all.
-[[gnu::cold]] FileListing lists_files(bool /*own_word*/, std::string_view /*typed*/) {
-    return FileListing::none;
-}
-
 // A JSON object {"kind", "text", "shown", "description"} a line: the text is
 // the candidate itself, which elvish quotes on insertion; "shown" and the
 // description are escaped as error messages escape a word. A candidate that
@@ -66,8 +55,10 @@ extern constexpr ShellModule elvish_shell{
     .script = scripts::elvish,
     .program = elvish::program,
     .asks = Asks::words,
-    .read_request = elvish::read_request,
-    .lists_files = elvish::lists_files,
+    .read_request = words_as_passed,
+    // elvish's own file completion, and the script's "./" before a name
+    // starting with '-', do it all.
+    .lists_files = lists_no_files,
     .before_dash_name = dot_slash,
     .render = elvish::render,
     .file = "@COMMAND@.elv",

@@ -450,13 +450,6 @@ namespace {
     return request;
 }
 
-// fish's own file completion takes no prefix, so for a word of its own with
-// nothing typed yet, in a folder holding a name starting with '-', the files
-// are listed here.
-[[gnu::cold]] FileListing lists_files(bool own_word, std::string_view typed) {
-    return own_word && typed.empty() ? FileListing::where_dashed : FileListing::none;
-}
-
 // fish shows a candidate starting with '.' only once a '.' is typed, so a
 // name starting with '-' goes in after the folder's absolute path, not "./".
 [[gnu::cold]] std::string before_dash_name() {
@@ -520,7 +513,8 @@ extern constexpr ShellModule fish_shell{
     .program = fish::program,
     .asks = Asks::words_or_line,
     .read_request = fish::read_request,
-    .lists_files = fish::lists_files,
+    // fish's own file completion takes no prefix.
+    .lists_files = lists_files_where_dashed,
     .before_dash_name = fish::before_dash_name,
     .render = fish::render,
     .file = "@COMMAND@.fish",

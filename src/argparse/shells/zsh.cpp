@@ -11,21 +11,6 @@ namespace yav::argparse {
 namespace zsh {
 namespace {
 
-[[gnu::cold]] std::string program(const CompletionGlue& glue) {
-    return posix_quoted(glue.program);
-}
-
-[[gnu::cold]] CompletionRequest read_request(std::span<const std::string_view> words,
-                                             std::optional<std::string_view> /*line*/) {
-    return request_of_words(words);
-}
-
-// zsh's own file completion, and the script, which puts "./" before a name
-// starting with '-', do it all.
-[[gnu::cold]] FileListing lists_files(bool /*own_word*/, std::string_view /*typed*/) {
-    return FileListing::none;
-}
-
 // Each candidate quoted as `printf %q` quotes (backslashes, `$'...'` for
 // what is not printable), which zsh inserts as it is; zsh would expand a
 // leading '='.
@@ -44,10 +29,12 @@ namespace {
 extern constexpr ShellModule zsh_shell{
     .name = "zsh",
     .script = scripts::zsh,
-    .program = zsh::program,
+    .program = posix_program,
     .asks = Asks::words,
-    .read_request = zsh::read_request,
-    .lists_files = zsh::lists_files,
+    .read_request = words_as_passed,
+    // zsh's own file completion, and the script's "./" before a name
+    // starting with '-', do it all.
+    .lists_files = lists_no_files,
     .before_dash_name = dot_slash,
     .render = zsh::render,
     .file = "_@COMMAND@",
