@@ -43,6 +43,9 @@ def drawn(words, width, folder, run):
     script = os.path.join(folder, "case.sh")
     end = f"<END {run}>"
     with open(script, "w", encoding="utf-8") as out:
+        # The pane takes its new width from tmux on its own time: yav runs
+        # once its terminal says that width.
+        out.write(f"until [ \"$(stty size | cut -d' ' -f2)\" = {width} ]; do sleep 0.01; done\n")
         out.write(shlex.join([yav, *words]) + " 2>&1\n" + f"printf '\\n%s' {shlex.quote(end)}\nexec sleep 600\n")
     tmux("resize-window", "-t", "rows", "-x", str(width), "-y", "80")
     tmux("clear-history", "-t", "rows")
