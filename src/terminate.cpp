@@ -6,13 +6,13 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "yav/cli/write_all.hpp"
+#include "yav/argparse/write_all.hpp"
 
 namespace {
 
 // Best effort: the process is about to abort, so a failed write changes nothing.
 void write_stderr(std::string_view text) {
-    static_cast<void>(yav::write_all(STDERR_FILENO, text));
+    static_cast<void>(yav::argparse::write_all(STDERR_FILENO, text));
 }
 
 [[noreturn]] void report_termination() noexcept {

@@ -65,7 +65,7 @@ def check_cpp(body, root, build, cxx, libraries, where, failures):
     for found in re.finditer(r"^consteval auto (\w+)::declare\(auto yav\)", body, re.M):
         scopes = re.findall(r"^namespace ([\w:]+) \{", body[:found.start()], re.M)
         record = "::".join(scopes[-1:] + [found.group(1)])
-        probes += f"static_assert(sizeof(yav::cli::declaration_of<{record}>) > 0);\n"
+        probes += f"static_assert(sizeof(yav::argparse::declaration_of<{record}>) > 0);\n"
     links = re.search(r"^int main\(", body, re.M) is not None
     runs = re.search(r"^int main\(\)", body, re.M) is not None
     # A fixed file in the build, rewritten only when the block changes, so
@@ -75,7 +75,8 @@ def check_cpp(body, root, build, cxx, libraries, where, failures):
     unit = folder / "block.cpp"
     if not unit.exists() or unit.read_text() != body + probes:
         unit.write_text(body + probes)
-    command = [cxx, "-std=c++20", "-Wall", "-Wextra", "-Werror", f"-I{root / 'include'}", str(unit)]
+    command = [cxx, "-std=c++20", "-Wall", "-Wextra", "-Werror", f"-I{root / 'include'}",
+               f"-I{Path(build, 'src', 'version')}", str(unit)]
     command += ["-o", str(folder / "block"), *libraries] if links else ["-fsyntax-only"]
     launcher = [shutil.which("ccache")] if shutil.which("ccache") and links else []
     done = subprocess.run(launcher + command, capture_output=True, text=True, check=False)

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+#include <yav/argparse/read_all.hpp>
 #include <yav/argparse/shells/fish.hpp>
-#include <yav/cli/read_all.hpp>
 
 int main() {
     std::string line;
-    if (yav::read_all(STDIN_FILENO, line) != 0) {
+    if (yav::argparse::read_all(STDIN_FILENO, line) != 0) {
         return 2;
     }
     const yav::argparse::FishLine read = yav::argparse::read_fish_line(line);

@@ -6,26 +6,13 @@
 
 #include "yav/argparse/completion.hpp"
 #include "yav/argparse/help.hpp"
-#include "yav/argparse/parser.hpp"
-#include "yav/cli/convert.hpp"
+#include "yav/argparse/record_conversion.hpp"
 #include "yav/cli/grammar.hpp"
 
 namespace yav::cli {
 
 argparse::Result<Cli> parse_cli(std::span<const std::string_view> args) {
-    // The parse result lives in an arena that is dropped on return; it starts
-    // on the stack, so a typical parse makes no heap allocation for it. 3 KB
-    // holds every suite line (the largest takes 1.3 KB) and a dozen trailing
-    // words; a larger buffer would deepen the stack by pages that each cost
-    // a page fault.
-    std::array<std::byte, std::size_t{3} * 1024> arena_buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
-    argparse::Arena arena(arena_buffer);
-
-    auto parsed = argparse::parse(root_command(), args, &arena);
-    if (!parsed) {
-        return std::move(parsed).error();
-    }
-    return convert_cli(parsed.value());
+    return argparse::parse_record<Cli>(root_command(), args);
 }
 
 argparse::Result<Cli> parse_cli(std::initializer_list<std::string_view> args) {

@@ -17,7 +17,7 @@
 #include "argument_vectors.hpp"
 #include "every_record.hpp"
 #include "print_records.hpp"
-#include "yav/cli/declare.hpp"
+#include "yav/argparse/declare.hpp"
 #include "yav/cli/parse_cli.hpp"
 #include "yav/cli/render_fields.hpp"
 
@@ -51,14 +51,15 @@ TEST(CommandLine, EveryRecordOfTheSuiteParsesBack) {
 template <class Record>
 Record sampled(bool every_field) {
     Record record{};
-    for_each_field<Record>([&](const auto& one) {
+    argparse::for_each_field<Record>([&](const auto& one) {
         using Declared = std::remove_cvref_t<decltype(one)>;
         using T = typename Declared::type;
         if constexpr (argparse::HasValueTrait<T> && !std::is_same_v<T, bool>) {
-            if (every_field || argument_of<Declared>().required) {
-                record.*Declared::member = argparse::ValueTrait<T>::read(argument_of<Declared>().type->sample);
+            if (every_field || argparse::argument_of<Declared>().required) {
+                record.*Declared::member =
+                    argparse::ValueTrait<T>::read(argparse::argument_of<Declared>().type->sample);
             }
-        } else if constexpr (is_optional<T>) {
+        } else if constexpr (argparse::is_optional<T>) {
             if (every_field) {
                 record.*Declared::member = argparse::ValueTrait<typename T::value_type>::read(
                     argparse::value_type_of<typename T::value_type>.sample);

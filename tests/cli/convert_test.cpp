@@ -15,8 +15,8 @@
 #include "every_record.hpp"
 #include "print_records.hpp"
 #include "trait_promises.hpp"
+#include "yav/argparse/declare.hpp"
 #include "yav/argparse/help.hpp"
-#include "yav/cli/declare.hpp"
 #include "yav/cli/grammar.hpp"
 #include "yav/cli/parse_cli.hpp"
 #include "yav/cli/render_fields.hpp"
@@ -139,16 +139,17 @@ TEST_F(Conversion, ABooleanIsRequiredLikeAnyPlainField) {
 // result without it cannot be converted.
 template <class Declared>
 inline constexpr bool is_plain_field =
-    !is_nested<Declared> && !is_optional<typename Declared::type> && !std::is_same_v<typename Declared::type, Strings>;
+    !argparse::is_nested<Declared> && !argparse::is_optional<typename Declared::type> &&
+    !std::is_same_v<typename Declared::type, Strings>;
 
 // Fills every plain field of `Record` but `skipped` with its type's sample
 // word, as the parser stores it: every value type there is, by its trait.
 template <class Record>
 void fill_except(ParseResult& result, std::string_view skipped) {
-    for_each_field<Record>([&](const auto& one) {
+    argparse::for_each_field<Record>([&](const auto& one) {
         using Declared = std::remove_cvref_t<decltype(one)>;
         if constexpr (is_plain_field<Declared>) {
-            const argparse::Arg& declared = argument_of<Declared>();
+            const argparse::Arg& declared = argparse::argument_of<Declared>();
             if (one.id != skipped) {
                 result.add(declared, declared.type->sample);
             }
@@ -194,7 +195,7 @@ void collect_missing_messages(const std::vector<std::string>& path, std::set<std
         command = command->find_subcommand(name);
         ASSERT_NE(command, nullptr) << name;
     }
-    for_each_field<Record>([&](const auto& one) {
+    argparse::for_each_field<Record>([&](const auto& one) {
         using Declared = std::remove_cvref_t<decltype(one)>;
         if constexpr (is_plain_field<Declared>) {
             ParseResult sub(command->arguments());
@@ -210,7 +211,7 @@ void collect_missing_messages(const std::vector<std::string>& path, std::set<std
             ParseResult whole(command->arguments());
             fill_except<Record>(whole, {});
             ParseResult whole_line = chosen_along(root, path, std::move(whole));
-            EXPECT_TRUE(static_cast<bool>(convert_commands(whole_line))) << subcommand_name<Record>;
+            EXPECT_TRUE(static_cast<bool>(convert_commands(whole_line))) << argparse::subcommand_name<Record>;
         }
     });
 }
@@ -239,10 +240,10 @@ template <class Record>
 void expect_blank_is_parsed(const std::vector<std::string>& path) {
     std::vector<std::string> words{"yav"};
     words.insert(words.end(), path.begin(), path.end());
-    for_each_field<Record>([&](const auto& one) {
+    argparse::for_each_field<Record>([&](const auto& one) {
         using Declared = std::remove_cvref_t<decltype(one)>;
-        if constexpr (!is_nested<Declared>) {
-            const argparse::Arg& arg = argument_of<Declared>();
+        if constexpr (!argparse::is_nested<Declared>) {
+            const argparse::Arg& arg = argparse::argument_of<Declared>();
             if (arg.required) {
                 if (arg.kind != argparse::ArgKind::positional) {
                     words.push_back("--" + std::string(arg.long_name));
@@ -256,17 +257,17 @@ void expect_blank_is_parsed(const std::vector<std::string>& path) {
     const auto* record = every_record::find<Record>(*parsed->command);
     ASSERT_NE(record, nullptr) << testing::PrintToString(words);
     const Record blank{};
-    for_each_field<Record>([&](const auto& one) {
+    argparse::for_each_field<Record>([&](const auto& one) {
         using Declared = std::remove_cvref_t<decltype(one)>;
-        if constexpr (!is_nested<Declared>) {
-            const argparse::Arg& arg = argument_of<Declared>();
+        if constexpr (!argparse::is_nested<Declared>) {
+            const argparse::Arg& arg = argparse::argument_of<Declared>();
             if (!arg.required) {
                 EXPECT_EQ(record->*Declared::member, blank.*Declared::member)
-                    << subcommand_name<Record> << "." << one.id << ": as a caller builds it, and as parsed";
+                    << argparse::subcommand_name<Record> << "." << one.id << ": as a caller builds it, and as parsed";
             } else {
                 // What the line must give has no value of its own to fall back on.
                 EXPECT_EQ(blank.*Declared::member, typename Declared::type{})
-                    << subcommand_name<Record> << "." << one.id << ": a required value starts empty";
+                    << argparse::subcommand_name<Record> << "." << one.id << ": a required value starts empty";
             }
         }
     });
@@ -290,12 +291,12 @@ TEST(Records, EachBuiltBlankIsWhatItsShortestLineParsesInto) {
 // included, keeps its trait's promises.
 template <class Record>
 void check_member_types(argparse::TraitPromises& promises) {
-    for_each_field<Record>([&](const auto& one) {
+    argparse::for_each_field<Record>([&](const auto& one) {
         using Declared = std::remove_cvref_t<decltype(one)>;
         using T = typename Declared::type;
         if constexpr (argparse::HasValueTrait<T>) {
             promises.check<T>();
-        } else if constexpr (holds_an_optional_word<T>) {
+        } else if constexpr (argparse::holds_an_optional_word<T>) {
             promises.check<typename T::value_type>();
         }
     });
@@ -305,9 +306,9 @@ void check_member_types(argparse::TraitPromises& promises) {
 template <class Record>
 void expect_members_named(std::size_t& records) {
     std::multiset<std::string_view> fields;
-    for_each_field<Record>([&](const auto& one) { fields.insert(one.id); });
-    const auto names = member_names<Record>();
-    EXPECT_EQ(std::multiset<std::string_view>(names.begin(), names.end()), fields) << subcommand_name<Record>;
+    argparse::for_each_field<Record>([&](const auto& one) { fields.insert(one.id); });
+    const auto names = argparse::member_names<Record>();
+    EXPECT_EQ(std::multiset<std::string_view>(names.begin(), names.end()), fields) << argparse::subcommand_name<Record>;
     ++records;
 }
 TEST(Records, EveryMemberIsNamedAsItsFieldIs) {

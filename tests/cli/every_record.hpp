@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "yav/cli/declare.hpp"
+#include "yav/argparse/declare.hpp"
 #include "yav/cli/records.hpp"
 
 // Every record of the grammar, however deep its group: the walk the
@@ -20,24 +20,25 @@ namespace yav::cli::every_record {
 template <class Record>
 inline constexpr std::size_t nested_field = []<std::size_t... Index>(std::index_sequence<Index...> /*fields*/) {
     std::size_t found = sizeof...(Index);
-    static_cast<void>(((is_nested<FieldDeclaration<Record, Index>> ? (found = Index, true) : false) || ...));
+    static_cast<void>(
+        ((argparse::is_nested<argparse::FieldDeclaration<Record, Index>> ? (found = Index, true) : false) || ...));
     return found;
 }
-(std::make_index_sequence<field_count<Record>>{});
+(std::make_index_sequence<argparse::field_count<Record>>{});
 
 template <class Record>
-inline constexpr bool holds_subcommands = nested_field<Record> < field_count<Record>;
+inline constexpr bool holds_subcommands = nested_field<Record> < argparse::field_count<Record>;
 
 // The variant of the records below a record that holds subcommands.
 template <class Record>
-using Below = typename FieldDeclaration<Record, nested_field<Record>>::type;
+using Below = typename argparse::FieldDeclaration<Record, nested_field<Record>>::type;
 
 template <class Variant, class Visit>
 void for_each(Visit& visit, const std::vector<std::string>& above = {});
 
 template <class Record, class Visit>
 void visit_record(Visit& visit, std::vector<std::string> path) {
-    path.emplace_back(subcommand_name<Record>);
+    path.emplace_back(argparse::subcommand_name<Record>);
     visit(std::type_identity<Record>{}, path);
     if constexpr (holds_subcommands<Record>) {
         for_each<Below<Record>>(visit, path);
@@ -80,7 +81,8 @@ const Record* find(const Variant& command) {
             if constexpr (std::is_same_v<Alternative, Record>) {
                 return &alternative;
             } else if constexpr (holds_subcommands<Alternative>) {
-                return find<Record>(alternative.*FieldDeclaration<Alternative, nested_field<Alternative>>::member);
+                return find<Record>(alternative.*
+                                    argparse::FieldDeclaration<Alternative, nested_field<Alternative>>::member);
             } else {
                 return nullptr;
             }
@@ -116,7 +118,7 @@ Variant wrapped(Record record) {
                 if constexpr (holds_subcommands<Group>) {
                     if constexpr (reaches<Below<Group>, Record>) {
                         Group group{};
-                        group.*FieldDeclaration<Group, nested_field<Group>>::member =
+                        group.*argparse::FieldDeclaration<Group, nested_field<Group>>::member =
                             wrapped<Below<Group>>(std::move(record));
                         made.emplace(std::move(group));
                     }

@@ -15,9 +15,9 @@
 #include "golden_diff.hpp"
 #include "visible_subcommands.hpp"
 #include "yav/argparse/command.hpp"
+#include "yav/argparse/declare.hpp"
 #include "yav/argparse/escape.hpp"
 #include "yav/argparse/reference.hpp"
-#include "yav/cli/declare.hpp"
 #include "yav/cli/grammar.hpp"
 #include "yav/cli/parse_cli.hpp"
 
@@ -143,14 +143,14 @@ void add_visible_subcommands(std::string& out, const std::string& path) {
     std::apply(
         [&](auto... alternative) {
             const auto add = [&]<class Record>(std::type_identity<Record> /*record*/) {
-                if (!declaration_of<Record>.settings.hidden) {
-                    line.append(" ").append(subcommand_name<Record>);
+                if (!argparse::declaration_of<Record>.settings.hidden) {
+                    line.append(" ").append(argparse::subcommand_name<Record>);
                 }
-                for_each_field<Record>([&](const auto& field) {
+                argparse::for_each_field<Record>([&](const auto& field) {
                     using Declared = std::remove_cvref_t<decltype(field)>;
-                    if constexpr (is_nested<Declared>) {
+                    if constexpr (argparse::is_nested<Declared>) {
                         add_visible_subcommands<typename Declared::type>(
-                            below, path + " " + std::string(subcommand_name<Record>));
+                            below, path + " " + std::string(argparse::subcommand_name<Record>));
                     }
                 });
             };

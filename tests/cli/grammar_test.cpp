@@ -14,10 +14,10 @@
 #include "every_record.hpp"
 #include "grammar_paths.hpp"
 #include "visible_subcommands.hpp"
+#include "yav/argparse/declare.hpp"
 #include "yav/argparse/help.hpp"
 #include "yav/argparse/parser.hpp"
 #include "yav/cli/convert.hpp"
-#include "yav/cli/declare.hpp"
 #include "yav/cli/parse_cli.hpp"
 #include "yav/cli/records.hpp"
 
@@ -26,7 +26,7 @@ namespace {
 
 template <class Variant>
 std::vector<std::string_view> record_names() {
-    return {names_of<Variant>.begin(), names_of<Variant>.end()};
+    return {argparse::names_of<Variant>.begin(), argparse::names_of<Variant>.end()};
 }
 
 // The subcommands the grammar declares, without the built-in help.
@@ -52,7 +52,8 @@ TEST(Grammar, AttachesSubcommandsInTheOrderOfTheRecords) {
             ASSERT_NE(command, nullptr) << name;
         }
         EXPECT_EQ(attached_names(*command), record_names<Variant>()) << testing::PrintToString(path);
-        EXPECT_EQ(command->subcommands().size(), names_of<Variant>.size() + 1) << testing::PrintToString(path);
+        EXPECT_EQ(command->subcommands().size(), argparse::names_of<Variant>.size() + 1)
+            << testing::PrintToString(path);
         EXPECT_EQ(command->subcommands().back().name(), "help") << testing::PrintToString(path);
         ++groups;
     };
@@ -85,7 +86,7 @@ TEST(Grammar, OnlyARecordsOwnNameConvertsToACommand) {
                 << name << ": " << argparse::kind_name(kind);
         } else {
             ASSERT_TRUE(cli.value().command) << name;
-            EXPECT_EQ(names_of<Commands>[cli.value().command->index()], name);
+            EXPECT_EQ(argparse::names_of<Commands>[cli.value().command->index()], name);
         }
     }
     for (const std::string_view name :
@@ -156,7 +157,7 @@ struct Rename {
 };
 
 TEST(Grammar, AFieldsValueNameMayDifferFromItsMember) {
-    const auto& args = argument_table<Rename>;
+    const auto& args = argparse::argument_table<Rename>;
     ASSERT_EQ(args.size(), 3U);
     EXPECT_EQ(args[1].id, "new_name");
     EXPECT_EQ(args[1].value_name, "NEW");

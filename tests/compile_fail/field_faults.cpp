@@ -1,11 +1,9 @@
 // Each fault of a record's declaration must stop the build with one
 // message, naming the record and the field at fault, and nothing may
 // cascade from it: each case record is also rendered, converted and written
-// back, as yav's own records are. Each case is a record whose subcommand is
-// named after the case; see grammar_faults.cpp for how CTest runs them.
-//
-// The walks over a record's fields are templates of the yav definition's
-// sources, so this unit includes them, as the library's unit does.
+// back, as a program's own records are. Each case is a record whose
+// subcommand is named after the case; see grammar_faults.cpp for how CTest
+// runs them. It includes only the engine.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,15 +11,16 @@
 #include <variant>
 #include <vector>
 
-#include "../../src/cli/command_line.cpp"
-#include "../../src/cli/convert.cpp"
-#include "yav/cli/declare.hpp"
-#include "yav/cli/render_fields.hpp"
+#include "yav/argparse/declare.hpp"
+#include "yav/argparse/record_command_line.hpp"
+#include "yav/argparse/record_conversion.hpp"
+#include "yav/argparse/record_grammar.hpp"
+#include "yav/argparse/record_rendering.hpp"
 
 // Named, not unnamed: a record must have linkage for its members to be named.
 namespace field_cases {
 
-using yav::cli::of;
+using yav::argparse::of;
 
 // A type no argument gives.
 struct Span {
@@ -73,14 +72,13 @@ namespace field_cases {
 // Everything that walks a record's fields, on one record.
 template <class Record>
 void walk_every_way(const Record& record) {
-    static_assert(yav::cli::record_is_sound<Record>());
+    static_assert(yav::argparse::record_is_sound<Record>());
     std::string text;
-    yav::cli::append_debug(text, record);
-    yav::argparse::ParseResult result(yav::cli::argument_table<Record>);
-    static_cast<void>(yav::cli::convert_chosen<std::variant<Record>>(result));
-    std::vector<std::string> line;
-    std::optional<yav::argparse::Error> refused;
-    static_cast<void>(yav::cli::append_record(line, {&yav::cli::root_command()}, record, refused));
+    yav::argparse::append_debug(text, record);
+    yav::argparse::ParseResult result(yav::argparse::argument_table<Record>);
+    static_cast<void>(yav::argparse::convert_chosen<std::variant<Record>>(result, {}));
+    static constexpr yav::argparse::Command root("cases");
+    static_cast<void>(yav::argparse::command_line_choosing(root, std::variant<Record>(record)));
 }
 
 // A case: a record of the members given, every one declared (or, in the
@@ -94,7 +92,7 @@ void walk_every_way(const Record& record) {
         members static consteval auto declare(auto yav) { return yav.subcommand(#case_name, "A case", __VA_ARGS__); } \
     };                                                                                                                \
     [[maybe_unused]] constexpr auto case_name##_walks = &walk_every_way<case_name>;                                   \
-    static_assert(!yav::cli::argument_table<case_name>.empty(), #case_name " declares its arguments")
+    static_assert(!yav::argparse::argument_table<case_name>.empty(), #case_name " declares its arguments")
 
 FIELD_CASE(sound_declaration, std::optional<std::uint64_t> period{}; bool all = false; std::uint64_t timeout = 0;
            std::optional<std::string> name{}; std::vector<std::string> words{};

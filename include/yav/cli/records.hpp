@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "yav/argparse/path.hpp"
+#include "yav/argparse/record.hpp"
+#include "yav/cli/version.hpp"
 
 // The records a parse of a yav command line yields, each with the
 // declaration of its subcommand. A field's argument is derived from the
-// member it fills (see yav/cli/declare.hpp); a declaration says only what
+// member it fills (see yav/argparse/declare.hpp); a declaration says only what
 // differs: another long name, a short name, an alias, a default, help.
 // The order of the fields is the order of the arguments, the order in which
 // the conversion takes them and the rendering prints them.
@@ -28,14 +30,11 @@ inline constexpr std::string_view live_agent = "live-agent";  // ids of live age
 }  // namespace hint
 
 // Names a data member in a declaration: of<&Poll::timeout>.
-template <auto Member>
-struct MemberTag {};
-template <auto Member>
-inline constexpr MemberTag<Member> of{};
+using argparse::of;
 
 // A path is held as the platform's native text (argparse::Path).
 using OptionalPath = std::optional<argparse::Path>;
-using Strings = std::vector<std::string>;
+using argparse::Strings;
 
 namespace live {
 
@@ -575,6 +574,12 @@ using Commands =
 struct Cli {
     std::optional<Commands> command;
     bool operator==(const Cli&) const = default;
+    static consteval auto declare(auto yav);
 };
+consteval auto Cli::declare(auto yav) {
+    return yav.subcommand("yav", "Carrier yav messaging for Claude Code", yav.subcommands(of<&Cli::command>))
+        .version(version)
+        .help_when_empty();
+}
 
 }  // namespace yav::cli

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
+#include "yav/argparse/record_rendering.hpp"
 #include "yav/cli/records.hpp"
 
-// The one-line debug rendering of records:
+// The one-line debug rendering of yav's records:
 //   Send { target: "target", from: Some("from"), reply_to: None, deferred: false }
+// A whole command is rendered out of line, once for every program that
+// prints one; a record or a value alone by the engine's templates.
 namespace yav::cli {
 
-// A text in double quotes with backslash escapes; bytes that are not UTF-8
-// (possible in a path) are written as \xNN.
-void append_debug_text(std::string& out, std::string_view text);
+using argparse::append_debug;
+using argparse::append_debug_text;
+using argparse::debug_string;
 
 // Appends the rendering of `command` to `out`.
 void append_debug(std::string& out, const Commands& command);

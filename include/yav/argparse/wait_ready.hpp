@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <poll.h>
 
-namespace yav {
+namespace yav::argparse {
 
 // Waits until `fd`, which its opener left non-blocking, is ready for `events`
 // (POLLIN or POLLOUT), as a blocking read or write would; gives 0, or the
@@ -13,4 +13,4 @@ inline int wait_ready(int fd, short events) {
     return ::poll(&ready, 1, -1) < 0 && errno != EINTR ? errno : 0;
 }
 
-}  // namespace yav
+}  // namespace yav::argparse

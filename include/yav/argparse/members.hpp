@@ -11,10 +11,10 @@
 // its faults: a member's name, a record's name, how many members a record
 // has and what they are called. Names are read from the signature the
 // compiler writes for a function (g++ and clang both spell the parts needed).
-namespace yav::cli {
+namespace yav::argparse {
 
 // The name of a data member, as the compiler spells it in a signature:
-// "... Member = &yav::cli::live::Fork::period ...".
+// "... Member = &tool::Fork::period ...".
 template <auto Member>
 consteval std::string_view member_name() {
     const std::string_view signature = __PRETTY_FUNCTION__;
@@ -23,7 +23,7 @@ consteval std::string_view member_name() {
     return named.substr(named.rfind("::") + 2);
 }
 
-// The unqualified name of a record type: "Start" for yav::cli::live::Start.
+// The unqualified name of a record type: "Start" for tool::Start.
 template <class T>
 consteval std::string_view type_name() {
     const std::string_view signature = __PRETTY_FUNCTION__;
@@ -128,4 +128,4 @@ consteval auto member_names() {
     }
 }
 
-}  // namespace yav::cli
+}  // namespace yav::argparse

@@ -1,4 +1,4 @@
-#include "yav/cli/read_all.hpp"
+#include "yav/argparse/read_all.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "yav/cli/write_all.hpp"
+#include "yav/argparse/write_all.hpp"
 
-namespace yav {
+namespace yav::argparse {
 namespace {
 
 // A text longer than one read takes, and than a pipe holds.
@@ -66,4 +66,4 @@ TEST(ReadAll, AFailedReadGivesItsErrno) {
 }
 
 }  // namespace
-}  // namespace yav
+}  // namespace yav::argparse

@@ -1,4 +1,4 @@
-#include "yav/cli/write_all.hpp"
+#include "yav/argparse/write_all.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace yav {
+namespace yav::argparse {
 namespace {
 
 // A descriptor scripted call by call: each call takes at most `step` bytes,
@@ -63,4 +63,4 @@ TEST(WriteAll, AWriteThatTakesNothingIsAFailure) {
 }
 
 }  // namespace
-}  // namespace yav
+}  // namespace yav::argparse

@@ -1,13 +1,13 @@
-#include "yav/cli/read_all.hpp"
+#include "yav/argparse/read_all.hpp"
 
 #include <array>
 #include <cerrno>
 #include <cstddef>
 #include <unistd.h>
 
-#include "yav/cli/wait_ready.hpp"
+#include "yav/argparse/wait_ready.hpp"
 
-namespace yav {
+namespace yav::argparse {
 
 int read_all(int fd, std::string& text) {
     std::array<char, 16384> chunk;  // NOLINT(cppcoreguidelines-pro-type-member-init)
@@ -32,4 +32,4 @@ int read_all(int fd, std::string& text) {
     }
 }
 
-}  // namespace yav
+}  // namespace yav::argparse

@@ -13,20 +13,35 @@
 
 #include "yav/argparse/arg.hpp"
 #include "yav/argparse/checks.hpp"
+#include "yav/argparse/members.hpp"
+#include "yav/argparse/record.hpp"
 #include "yav/argparse/value_types.hpp"
-#include "yav/cli/members.hpp"
-#include "yav/cli/records.hpp"
 
 // How a record's declaration becomes its argument table, its subcommand and
-// the walks over its fields. Only the units that convert, render or build the
-// grammar read this; a record's `declare` is a template, so including the
-// records alone evaluates none of it.
+// the walks over its fields. A program declares a record a command: a struct
+// whose members are its arguments, with a `declare` that names the command
+// and says what differs from what the members imply:
+//
+//   struct Greet {
+//       std::string target{};
+//       bool deferred = false;
+//       bool operator==(const Greet&) const = default;
+//       static consteval auto declare(auto d) {
+//           return d.subcommand("greet", "Greet someone", d.positional(of<&Greet::target>),
+//                               d.option(of<&Greet::deferred>));
+//       }
+//   };
+//
+// The root record is declared the same way, named as the program. Only the
+// units that convert, render or build the grammar read this; a record's
+// `declare` is a template, so including the records alone evaluates none of
+// it.
 //
 // An argument is derived from the member it fills: its id is the member's
 // name, its long name that name with dashes, its value name that name in
 // capitals; its kind, value type and whether it is required follow from the
 // member's type. A declaration writes only what differs.
-namespace yav::cli {
+namespace yav::argparse {
 
 template <class T>
 inline constexpr bool is_optional = false;
@@ -44,7 +59,7 @@ struct member_traits<T Record::*> {
 // True when a member of type T holds a value a word gives (a flag's bool is
 // given by no word).
 template <class T>
-inline constexpr bool holds_a_word = argparse::HasValueTrait<T> && !std::is_same_v<T, bool>;
+inline constexpr bool holds_a_word = HasValueTrait<T> && !std::is_same_v<T, bool>;
 
 // True when T is an optional of such a member type.
 template <class T>
@@ -102,7 +117,7 @@ struct Field {
     static constexpr std::string_view long_name = spelled_name<Member, dashed>();
     static constexpr std::string_view value_name = spelled_name<Member, capital>();
 
-    argparse::Arg arg;
+    Arg arg;
 
     [[nodiscard]] consteval Field with_help(std::string_view text) const { return {arg.with_help(text)}; }
     [[nodiscard]] consteval Field with_short(char name) const { return {arg.with_short(name)}; }
@@ -120,7 +135,7 @@ struct Field {
     // A default means the value is never missing: the member holds one value.
     [[nodiscard]] consteval Field with_default(std::string_view value) const {
         if constexpr (!holds_a_word<type>) {
-            static_assert(argparse::no_fault<misfit("a default needs a plain value")>());
+            static_assert(no_fault<misfit("a default needs a plain value")>());
         }
         return {arg.with_default(value)};
     }
@@ -128,7 +143,7 @@ struct Field {
     // A free word: a list of strings takes the trailing words, an optional
     // member may be left out, any other is required.
     static consteval Field positional() {
-        const argparse::Arg plain = argparse::Arg::positional(id).with_value_name(value_name);
+        const Arg plain = Arg::positional(id).with_value_name(value_name);
         if constexpr (std::is_same_v<type, Strings>) {
             return {plain.as_trailing_list()};
         } else if constexpr (holds_an_optional_word<type>) {
@@ -136,10 +151,10 @@ struct Field {
         } else if constexpr (holds_a_word<type>) {
             return {plain.with_type<type>().as_required()};
         } else {
-            if constexpr (argparse::DeclaresValueTrait<held> && !argparse::HasValueTrait<held>) {
-                static_assert(argparse::no_fault<trait_fault()>());
+            if constexpr (DeclaresValueTrait<held> && !HasValueTrait<held>) {
+                static_assert(no_fault<trait_fault()>());
             } else {
-                static_assert(argparse::no_fault<misfit("a positional cannot hold this type")>());
+                static_assert(no_fault<misfit("a positional cannot hold this type")>());
             }
             return {plain};
         }
@@ -147,18 +162,18 @@ struct Field {
     // A named argument: a bool is a flag, an optional member may be left
     // out, any other needs a default or is required.
     static consteval Field option() {
-        const argparse::Arg plain = argparse::Arg::option(id, long_name).with_value_name(value_name);
+        const Arg plain = Arg::option(id, long_name).with_value_name(value_name);
         if constexpr (std::is_same_v<type, bool>) {
-            return {argparse::Arg::flag(id, long_name)};
+            return {Arg::flag(id, long_name)};
         } else if constexpr (holds_an_optional_word<type>) {
             return {plain.with_type<typename type::value_type>()};
         } else if constexpr (holds_a_word<type>) {
             return {plain.with_type<type>().as_required()};
         } else {
-            if constexpr (argparse::DeclaresValueTrait<held> && !argparse::HasValueTrait<held>) {
-                static_assert(argparse::no_fault<trait_fault()>());
+            if constexpr (DeclaresValueTrait<held> && !HasValueTrait<held>) {
+                static_assert(no_fault<trait_fault()>());
             } else {
-                static_assert(argparse::no_fault<misfit("an option cannot hold this type")>());
+                static_assert(no_fault<misfit("an option cannot hold this type")>());
             }
             return {plain};
         }
@@ -169,16 +184,15 @@ private:
     using held = typename value_held<type>::type;
 
     // The fault of this field's member type, named by its record and field.
-    static consteval argparse::Fault misfit(std::string_view why) {
-        return argparse::Fault::of("member_type_does_not_fit", type_name<record>(), id, why);
+    static consteval Fault misfit(std::string_view why) {
+        return Fault::of("member_type_does_not_fit", type_name<record>(), id, why);
     }
     // A trait declared for the value type but lacking a member: the trait
     // and the member are named, beside the record whose field met it.
-    static consteval argparse::Fault trait_fault() {
-        argparse::FaultText trait("ValueTrait<");
+    static consteval Fault trait_fault() {
+        FaultText trait("ValueTrait<");
         trait.append(type_name<held>()).append(">");
-        return argparse::Fault::of("value_trait_lacks_member", type_name<record>(), trait,
-                                   argparse::missing_trait_member<held>());
+        return Fault::of("value_trait_lacks_member", type_name<record>(), trait, missing_trait_member<held>());
     }
 };
 
@@ -191,11 +205,13 @@ template <auto Member>
 inline constexpr bool passed_by<Field<Member>> = !holds_an_argument<typename Field<Member>::type>;
 
 // The field that holds the record of a chosen subcommand: a variant of the
-// records of the subcommands below.
+// records of the subcommands below, or an optional of one, which is empty
+// when the line chooses none of them.
 template <auto Member>
 struct Nested {
     using record = typename member_traits<decltype(Member)>::record;
     using type = typename member_traits<decltype(Member)>::type;
+    using variant = typename value_held<type>::type;
     static constexpr auto member = Member;
     static constexpr std::string_view id = member_name<Member>();
 };
@@ -210,6 +226,7 @@ struct SubcommandSettings {
     std::string_view name;
     std::string_view about;
     std::string_view hidden_alias{};
+    std::string_view version{};
     bool hidden = false;
     bool subcommand_required = false;
     bool help_when_empty = false;
@@ -252,6 +269,10 @@ struct Subcommand {
     }
     [[nodiscard]] consteval Subcommand help_when_empty() const {
         return with(&SubcommandSettings::help_when_empty, true);
+    }
+    // What --version prints after the name; a program's root declares it.
+    [[nodiscard]] consteval Subcommand version(std::string_view text) const {
+        return with(&SubcommandSettings::version, text);
     }
 
 private:
@@ -338,8 +359,8 @@ constexpr bool for_each_field(Visit&& visit) {
 
 // "3 members, 2 declared": what a record holds beside what its declaration
 // says, for the fault that stops a build where they differ.
-consteval argparse::FaultText counted(std::size_t members, std::size_t declared) {
-    return argparse::FaultText()
+consteval FaultText counted(std::size_t members, std::size_t declared) {
+    return FaultText()
         .append_number(members)
         .append(members == 1 ? " member, " : " members, ")
         .append_number(declared)
@@ -366,8 +387,8 @@ consteval std::optional<std::string_view> undeclared_member() {
 // member no field declares (the grammar would leave it out: never parsed,
 // shown or written back).
 template <class Record>
-consteval argparse::Fault member_fault() {
-    argparse::Fault fault{};
+consteval Fault member_fault() {
+    Fault fault{};
     apply_fields<Record>([&](const auto&... field) {
         [[maybe_unused]] const auto twice = [&](const auto& one) {
             using One = std::remove_cvref_t<decltype(one)>;
@@ -380,8 +401,7 @@ consteval argparse::Fault member_fault() {
                 }
             };
             if (!fault.found() && (0 + ... + static_cast<int>(same(field))) > 1) {
-                fault =
-                    argparse::Fault::of("member_declared_twice", type_name<Record>(), One::id, "one field a member");
+                fault = Fault::of("member_declared_twice", type_name<Record>(), One::id, "one field a member");
             }
         };
         (twice(field), ...);
@@ -395,15 +415,14 @@ consteval argparse::Fault member_fault() {
     if (!fault.found() && every_member_fits && !std::equality_comparable<Record>) {
         // Records are compared (a test's expected record, a caller's); the
         // standard library's error would name neither the record nor the fix.
-        fault = argparse::Fault::of("record_not_comparable", type_name<Record>(),
-                                    "operator==", "declare bool operator==(const Record&) const = default");
+        fault = Fault::of("record_not_comparable", type_name<Record>(),
+                          "operator==", "declare bool operator==(const Record&) const = default");
     }
     if (!fault.found() && member_count<Record>() != field_count<Record>) {
         const std::optional<std::string_view> undeclared = undeclared_member<Record>();
-        fault = argparse::Fault::of(
-            "member_not_declared", type_name<Record>(),
-            undeclared ? argparse::FaultText(*undeclared) : counted(member_count<Record>(), field_count<Record>),
-            "declare it, or the grammar leaves it out");
+        fault = Fault::of("member_not_declared", type_name<Record>(),
+                          undeclared ? FaultText(*undeclared) : counted(member_count<Record>(), field_count<Record>),
+                          "declare it, or the grammar leaves it out");
     }
     return fault;
 }
@@ -418,7 +437,7 @@ consteval std::size_t argument_count() {
 }
 template <class Record>
 inline constexpr auto collected_arguments = [] {
-    std::array<argparse::Arg, argument_count<Record>()> table{};
+    std::array<Arg, argument_count<Record>()> table{};
     std::size_t next = 0;
     for_each_field<Record>([&](const auto& field) {
         if constexpr (!is_nested<std::remove_cvref_t<decltype(field)>>) {
@@ -431,26 +450,25 @@ inline constexpr auto collected_arguments = [] {
 // One fault a record: of its members first, as a member declared twice is
 // an argument declared twice as well.
 template <class Record>
-consteval argparse::Fault record_fault() {
-    const argparse::Fault members = member_fault<Record>();
-    return members.found()
-               ? members
-               : argparse::argument_fault(declaration_of<Record>.settings.name, collected_arguments<Record>);
+consteval Fault record_fault() {
+    const Fault members = member_fault<Record>();
+    return members.found() ? members
+                           : argument_fault(declaration_of<Record>.settings.name, collected_arguments<Record>);
 }
 // Stops the build at a fault of `Record`. Only the unit that builds the
 // grammar asks, so a fault is one error however many units read the records.
 template <class Record>
 consteval bool record_is_sound() {
-    return argparse::no_fault<record_fault<Record>()>();
+    return no_fault<record_fault<Record>()>();
 }
 template <class Record>
 inline constexpr const auto& argument_table = collected_arguments<Record>;
 
 // The argument a field is parsed from: the very one the grammar declares.
 template <class Declared>
-consteval const argparse::Arg& argument_of() {
+consteval const Arg& argument_of() {
     using Record = typename Declared::record;
-    for (const argparse::Arg& arg : argument_table<Record>) {
+    for (const Arg& arg : argument_table<Record>) {
         if (arg.id == Declared::id) {
             return arg;
         }
@@ -462,9 +480,9 @@ consteval const argparse::Arg& argument_of() {
 // long name a declaration gave the field instead of it.
 template <class Declared>
 consteval std::string_view reported_name() {
-    const argparse::Arg& arg = argument_of<Declared>();
+    const Arg& arg = argument_of<Declared>();
     const bool renamed = arg.long_name != spelled_name<Declared::member, dashed>();
-    return arg.kind != argparse::ArgKind::positional && renamed ? arg.long_name : Declared::id;
+    return arg.kind != ArgKind::positional && renamed ? arg.long_name : Declared::id;
 }
 
 template <class Variant, std::size_t... I>
@@ -476,4 +494,4 @@ consteval auto subcommand_names(std::index_sequence<I...> /*alternatives*/) {
 template <class Variant>
 inline constexpr auto names_of = subcommand_names<Variant>(std::make_index_sequence<std::variant_size_v<Variant>>{});
 
-}  // namespace yav::cli
+}  // namespace yav::argparse

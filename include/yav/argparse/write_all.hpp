@@ -4,7 +4,7 @@
 #include <string_view>
 #include <sys/types.h>
 
-namespace yav {
+namespace yav::argparse {
 
 // A call with write(2)'s contract; `write_all` takes another only in tests.
 using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
@@ -16,4 +16,4 @@ using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
 // the descriptor, so no buffer can hide a failed write.
 [[nodiscard]] int write_all(int fd, std::string_view text, WriteCall call = nullptr);
 
-}  // namespace yav
+}  // namespace yav::argparse

@@ -1,12 +1,12 @@
-#include "yav/cli/write_all.hpp"
+#include "yav/argparse/write_all.hpp"
 
 #include <cerrno>
 #include <cstddef>
 #include <unistd.h>
 
-#include "yav/cli/wait_ready.hpp"
+#include "yav/argparse/wait_ready.hpp"
 
-namespace yav {
+namespace yav::argparse {
 
 int write_all(int fd, std::string_view text, WriteCall call) {
     if (call == nullptr) {
@@ -34,4 +34,4 @@ int write_all(int fd, std::string_view text, WriteCall call) {
     return 0;
 }
 
-}  // namespace yav
+}  // namespace yav::argparse
