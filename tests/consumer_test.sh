@@ -5,6 +5,7 @@
 # - the same lines with their add_subdirectory alternative, yav's sources in
 #   the consumer's tree: only the libraries and the consumer's own targets
 #   are built, and yav adds no install rule;
+# - examples/jot alone against the install, with its pages and completions;
 # - a program compiled with pkg-config's flags alone;
 # - find_package asking for a component yav_cli does not have fails.
 # Usage: consumer_test.sh SOURCE_DIR BUILD_DIR CXX [CXX_FLAGS]
@@ -72,6 +73,19 @@ cmake -S "$work/installed" -B "$work/installed/build" -G Ninja -DCMAKE_PREFIX_PA
 cmake --build "$work/installed/build" >/dev/null
 check "$work/installed/build/yav_actions"
 [[ -s $work/installed/build/libyav_plugin.so ]] || fail "no shared library built against the installed yav::cli"
+
+# examples/jot, a program of its own, built alone against the package and
+# installed with its pages and completions, which its CMake lines generate.
+cmake -S "$source_dir/examples/jot" -B "$work/jot" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$flags" "${launcher[@]}" >/dev/null
+cmake --build "$work/jot" >/dev/null
+cmake --install "$work/jot" --prefix "$work/jot_prefix" >/dev/null
+[[ $("$work/jot_prefix/bin/jot" tag add 4 home) == 'Tag { command: Add { note: 4, name: "home" } }' ]] ||
+  fail "the installed jot printed: $("$work/jot_prefix/bin/jot" tag add 4 home)"
+for file in share/man/man1/jot.1 share/man/man1/jot-tag-add.1 share/bash-completion/completions/jot \
+  share/fish/vendor_completions.d/jot.fish; do
+  [[ -s $work/jot_prefix/$file ]] || fail "jot's install lacks $file: $(cd "$work/jot_prefix" && find . -type f)"
+done
 
 # Components: those yav_cli has are found, any other fails, naming it.
 mkdir -p "$work/components"

@@ -65,8 +65,9 @@ CASES
 # A line with nothing to do shows the help on stderr, exit 2.
 "$jot" -- >/dev/null 2>"$work/err"
 status=$?
-((status == 2)) && [[ $(head -n 1 "$work/err") == "Keep short notes" ]] ||
+if ((status != 2)) || [[ $(head -n 1 "$work/err") != "Keep short notes" ]]; then
   fail "jot -- exits $status and shows: $(head -n 3 "$work/err")"
+fi
 
 ## The manual pages: one for jot and one a command, clean for groff and
 ## mandoc, each with its synopsis; the scripts and the reference beside them.
