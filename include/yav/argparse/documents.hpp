@@ -27,7 +27,7 @@ struct Documents {
 //   man/NAME.1 and a page per command (NAME-send.1, ...), after removing
 //     the pages of commands no longer there;
 //   completions/ with each shell's registration script under the file name
-//     its module gives (NAME.bash, ...), and shells.tsv, a line a shell:
+//     its module gives, and shells.tsv, a line a shell:
 //     "SHELL<TAB>FILE<TAB>FOLDER<TAB>NAME", where a package installs FILE
 //     as FOLDER/NAME under its data folder (share/);
 //   reference.md, every visible command in Markdown.
