@@ -7,16 +7,18 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <yav/argparse/declare.hpp>
 #include <yav/argparse/record.hpp>
 
 namespace jot {
 
+using yav::argparse::declared_default;
 using yav::argparse::of;
 using yav::argparse::Strings;
 
 // jot add [--priority <PRIORITY>] [--pin] [WORDS]...
 struct Add {
-    std::uint64_t priority = 2;
+    std::uint64_t priority = declared_default<&Add::priority>();
     bool pin = false;
     Strings words{};
     bool operator==(const Add&) const = default;

@@ -122,6 +122,9 @@ FIELD_CASE(renamed_onto_another, std::optional<std::uint64_t> period{}; bool all
 // back by no one.
 FIELD_CASE(member_not_declared, bool all = false; bool quiet = false;, yav.option(of<&Self::all>));
 FIELD_CASE(member_declared_twice, bool all = false;, yav.option(of<&Self::all>), yav.option(of<&Self::all>));
+// A member that takes its declared default, where the field declares none.
+FIELD_CASE(default_not_declared, std::uint64_t timeout = yav::argparse::declared_default<&Self::timeout>();
+           , yav.option(of<&Self::timeout>));
 // Records are compared, so a record without == is a fault of its own.
 RECORD_CASE(record_not_comparable, bool all = false;, yav.option(of<&Self::all>));
 #endif

@@ -476,6 +476,44 @@ consteval const Arg& argument_of() {
     return argument_table<Record>.front();
 }
 
+// The default the declaration of `Member`'s field gives; none when it gives
+// none.
+template <auto Member>
+consteval std::string_view declared_default_text() {
+    using Record = typename member_traits<decltype(Member)>::record;
+    std::string_view text;
+    for_each_field<Record>([&](const auto& field) {
+        using Declared = std::remove_cvref_t<decltype(field)>;
+        if constexpr (!is_nested<Declared> && std::is_same_v<std::remove_const_t<decltype(Declared::member)>,
+                                                             decltype(Member)>) {
+            if (Declared::member == Member) {
+                text = field.arg.default_value;
+            }
+        }
+    });
+    return text;
+}
+
+// A member's initial value when its field declares a default, so that the
+// default is written once, in the declaration, and a record a caller builds
+// (Poll{.id = "x"}) is the one its shortest command line parses into:
+//   std::uint64_t timeout = declared_default<&Poll::timeout>();
+// The return type is spelled out, so that the record's definition does not
+// need the declaration, which follows it.
+template <auto Member>
+typename member_traits<decltype(Member)>::type declared_default() {
+    using Record = typename member_traits<decltype(Member)>::record;
+    using T = typename member_traits<decltype(Member)>::type;
+    static constexpr std::string_view text = declared_default_text<Member>();
+    if constexpr (text.empty()) {
+        static_assert(no_fault<Fault::of("member_has_no_default", type_name<Record>(), member_name<Member>(),
+                                         "declare with_default, or give the member its own initialiser")>());
+        return T{};
+    } else {
+        return ValueTrait<T>::read(text);
+    }
+}
+
 // How a missing value is named in messages: by its field's name, or by the
 // long name a declaration gave the field instead of it.
 template <class Declared>

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "yav/argparse/declare.hpp"
 #include "yav/argparse/path.hpp"
 #include "yav/argparse/record.hpp"
 #include "yav/cli/version.hpp"
@@ -31,6 +32,8 @@ inline constexpr std::string_view live_agent = "live-agent";  // ids of live age
 
 // Names a data member in a declaration: of<&Poll::timeout>.
 using argparse::of;
+// A member's initial value, the default its declaration gives.
+using argparse::declared_default;
 
 // A path is held as the platform's native text (argparse::Path).
 using OptionalPath = std::optional<argparse::Path>;
@@ -220,7 +223,7 @@ using LiveCommands =
 // a caller builds (Setup{.id = "x"}) is the one its command line parses into.
 struct Setup {
     std::string id{};
-    std::string mode = "listen";
+    std::string mode = declared_default<&Setup::mode>();
     bool operator==(const Setup&) const = default;
     static consteval auto declare(auto yav);
 };
@@ -231,11 +234,11 @@ consteval auto Setup::declare(auto yav) {
 
 struct Poll {
     std::string id{};
-    std::string mode = "listen";
+    std::string mode = declared_default<&Poll::mode>();
     bool setup = false;
     bool live = false;
     bool vevovi = false;
-    std::uint64_t timeout = 500;
+    std::uint64_t timeout = declared_default<&Poll::timeout>();
     std::optional<std::string> session_id{};
     std::optional<std::uint64_t> pulse_interval{};
     bool once = false;
