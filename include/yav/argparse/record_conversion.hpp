@@ -94,7 +94,12 @@ bool take_chosen(ParseResult& result, const FieldTaking& /*field*/, void* target
         taking.error = std::move(chosen).error();
         return false;
     }
-    *static_cast<T*>(target) = std::move(chosen).value();
+    if constexpr (is_optional<T>) {
+        // Built in place: assigning would make the variant's assignment too.
+        static_cast<T*>(target)->emplace(std::move(chosen).value());
+    } else {
+        *static_cast<T*>(target) = std::move(chosen).value();
+    }
     return true;
 }
 
