@@ -16,7 +16,14 @@ fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
-have() { command -v "$1" >/dev/null; }
+skipped=()
+# have TOOL: true when TOOL is installed; a check left out for want of it is
+# named at the end.
+have() {
+  command -v "$1" >/dev/null && return
+  skipped+=("$1")
+  return 1
+}
 
 ## Help on stdout, exit 0.
 help=$("$jot" --help) || fail "jot --help exits $?"
@@ -33,7 +40,9 @@ Commands:
 Options:
   -h, --help     Print help
   -V, --version  Print version" ]] || fail "jot --help shows:"$'\n'"$help"
-[[ $("$jot" --version) == "jot 1.0.0" ]] || fail "jot --version shows $("$jot" --version)"
+version=$("$jot" --version)
+status=$?
+[[ $version == "jot 1.0.0" && $status == 0 ]] || fail "jot --version exits $status and shows $version"
 
 ## An error on stderr with its tip, exit 2, nothing on stdout.
 out=$("$jot" add --pirority 3 milk 2>"$work/err")
@@ -52,7 +61,8 @@ For more information, try 'jot add --help'." ]] || fail "a misspelt option shows
 while IFS='|' read -r line record; do
   read -ra words <<<"$line"
   got=$("$jot" "${words[@]}" 2>&1)
-  [[ $got == "$record" ]] || fail "jot $line gives '$got', expected '$record'"
+  status=$?
+  [[ $got == "$record" && $status == 0 ]] || fail "jot $line exits $status and gives '$got', expected '$record'"
 done <<'CASES'
 add buy milk|Add { priority: 2, pin: false, words: ["buy", "milk"] }
 add -p 3 --pin buy milk|Add { priority: 3, pin: true, words: ["buy", "milk"] }
@@ -140,3 +150,6 @@ plant undeclared_member member_not_declared archived 's/    bool pin = false;/  
 
 ((failures == 0)) || exit 1
 echo "jot: help, errors, records, pages, bash completion and grammar faults as expected"
+if ((${#skipped[@]})); then
+  echo "SKIPPED, for want of them: ${skipped[*]}"
+fi

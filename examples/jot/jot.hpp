@@ -51,7 +51,8 @@ struct Add {
     std::string name{};
     bool operator==(const Add&) const = default;
     static consteval auto declare(auto d) {
-        return d.subcommand("add", "Tag a note", d.positional(of<&Add::note>), d.positional(of<&Add::name>));
+        return d.subcommand("add", "Tag a note", d.positional(of<&Add::note>).with_help("The note's number"),
+                            d.positional(of<&Add::name>).with_help("The tag"));
     }
 };
 
@@ -60,8 +61,9 @@ struct Remove {
     std::string name{};
     bool operator==(const Remove&) const = default;
     static consteval auto declare(auto d) {
-        return d.subcommand("remove", "Take a tag off a note", d.positional(of<&Remove::note>),
-                            d.positional(of<&Remove::name>));
+        return d.subcommand("remove", "Take a tag off a note",
+                            d.positional(of<&Remove::note>).with_help("The note's number"),
+                            d.positional(of<&Remove::name>).with_help("The tag"));
     }
 };
 

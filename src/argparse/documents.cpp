@@ -110,11 +110,14 @@ bool write(const std::filesystem::path& file, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-// NAME.1 and a page per command; pages of commands no longer there are removed first.
+// NAME.1 and a page per command; the program's pages of commands no longer
+// there are removed first, and no other file of the folder.
 bool write_man_pages(const std::filesystem::path& folder, const Command& root, const ManPageText& page) {
+    const std::string name(root.name());
     std::error_code failure;
     for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
-        if (entry.path().extension() == ".1") {
+        const std::string file = entry.path().filename().string();
+        if (entry.path().extension() == ".1" && (file == name + ".1" || file.starts_with(name + "-"))) {
             std::filesystem::remove(entry.path(), failure);
         }
     }

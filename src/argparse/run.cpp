@@ -137,7 +137,7 @@ int run_line(int argc, const char* const* argv, const Front& front, const ValueS
     const Command& grammar = front.grammar;
     // Empty or "0" is off, as for other switches of the environment.
     const std::string_view asking = front.completion_variable;
-    if (const auto shell = variable(asking.data()); shell && !shell->empty() && *shell != "0") {
+    if (const auto shell = variable(front.completion_variable); shell && !shell->empty() && *shell != "0") {
         return answer_completion(grammar, asking, *shell, argc, argv, values);
     }
     // The words as views, kept on the stack unless there are very many.
@@ -183,8 +183,8 @@ int run_front(int argc, const char* const* argv, const Front& front, const Value
         static_cast<void>(write_all(STDERR_FILENO, front.out_of_memory));
         return 1;
     } catch (const std::exception& failure) {
-        // Nothing else throws; should it, still end with a clear line, escaped
-        // as it may quote what a user typed.
+        // The front end throws nothing else; the act may. Still end with a
+        // clear line, escaped as it may quote what a user typed.
         std::string report(front.grammar.name());
         report.append(": ");
         append_escaped(report, failure.what());

@@ -3,7 +3,10 @@
 // to their words, and run with the front end's conventions.
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -22,12 +25,13 @@
 
 namespace records_test {
 
+using yav::argparse::declared_default;
 using yav::argparse::of;
 using yav::argparse::Strings;
 
 struct Fetch {
     std::string url{};
-    std::uint64_t retries = 3;
+    std::uint64_t retries = declared_default<&Fetch::retries>();
     bool quiet = false;
     Strings headers{};
     bool operator==(const Fetch&) const = default;
@@ -176,6 +180,39 @@ TEST(Records, TheCompletionVariableAndTheOutOfMemoryLineComeFromTheName) {
     EXPECT_EQ(std::string_view(said.data(), said.size()), "my-web: out of memory\n");
 }
 
+// A record built blank starts with its declared defaults, as its shortest
+// line parses.
+TEST(Records, ADeclaredDefaultIsTheBlankRecordsValue) {
+    EXPECT_EQ(Fetch{}.retries, 3U);
+    const auto shortest = parsed({"my-web", "fetch", "u"});
+    ASSERT_TRUE(shortest);
+    EXPECT_EQ(shortest.value().command, Commands(Fetch{.url = "u"}));
+}
+
+// The variables a run reads, unset while a test runs one, and set back.
+class Unset {
+public:
+    explicit Unset(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) {  // NOLINT(concurrency-mt-unsafe): tests are single-threaded
+            saved_ = value;
+        }
+        unsetenv(name);  // NOLINT(concurrency-mt-unsafe)
+    }
+    Unset(const Unset&) = delete;
+    Unset& operator=(const Unset&) = delete;
+    Unset(Unset&&) = delete;
+    Unset& operator=(Unset&&) = delete;
+    ~Unset() {
+        if (saved_) {
+            setenv(name_, saved_->c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
 // What a run writes to stdout and stderr, and its status.
 struct Ran {
     int status;
@@ -194,6 +231,9 @@ std::string drained(int fd) {
 // Each text is far less than a pipe holds, so it is read after the run.
 template <class Act>
 Ran ran(std::vector<const char*> argv, const Act& act) {
+    // Plain text, and no completion asked for, whatever the test's own environment.
+    const Unset force("CLICOLOR_FORCE");
+    const Unset asking("MY_WEB_COMPLETE");
     std::array<int, 2> out{};
     std::array<int, 2> err{};
     EXPECT_EQ(pipe(out.data()), 0);
@@ -240,6 +280,25 @@ TEST(Records, ARunHandsTheRecordOnOrAnswersAsTheFrontEndDoes) {
     EXPECT_EQ(nothing.status, 2);
     EXPECT_EQ(nothing.err.substr(0, nothing.err.find('\n')), "Fetch pages");
     EXPECT_FALSE(seen);
+}
+
+// An act that throws ends the run with status 1 and one line; the
+// program's own new-handler is back after the run, whatever the act did.
+void program_new_handler() {}
+
+TEST(Records, AnActThatThrowsEndsTheRunWithOneLine) {
+    std::set_new_handler(program_new_handler);
+    const Ran out_of_memory = ran({"my-web", "fetch", "u"}, [](const Web&) -> int { throw std::bad_alloc(); });
+    EXPECT_EQ(out_of_memory.status, 1);
+    EXPECT_EQ(out_of_memory.err, "my-web: out of memory\n");
+    EXPECT_EQ(std::get_new_handler(), &program_new_handler);
+    const Ran failed =
+        ran({"my-web", "fetch", "u"}, [](const Web&) -> int { throw std::runtime_error("no \x1b[2J page"); });
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_EQ(failed.err, "my-web: no \\u{1b}[2J page\n");
+    EXPECT_EQ(std::get_new_handler(), &program_new_handler);
+    std::set_new_handler(nullptr);
 }
 
 }  // namespace records_test

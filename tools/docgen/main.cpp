@@ -48,7 +48,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The grammar as yav's library builds it, not built again here.
-    constexpr const auto& asking = yav::argparse::completion_variable_of<yav::cli::Cli>;
-    return yav::argparse::write_documents(yav::cli::root_command(), std::string_view(asking.data(), asking.size() - 1),
+    return yav::argparse::write_documents(yav::cli::root_command(), yav::argparse::completion_variable<yav::cli::Cli>(),
                                           documents, argv[1]);
 }

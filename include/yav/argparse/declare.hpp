@@ -32,10 +32,10 @@
 //       }
 //   };
 //
-// The root record is declared the same way, named as the program. Only the
-// units that convert, render or build the grammar read this; a record's
-// `declare` is a template, so including the records alone evaluates none of
-// it.
+// The root record is declared the same way, named as the program. A
+// record's `declare` is a template: a unit evaluates it only where it builds
+// the grammar, converts, renders, or makes a record whose member starts with
+// its declared default.
 //
 // An argument is derived from the member it fills: its id is the member's
 // name, its long name that name with dashes, its value name that name in

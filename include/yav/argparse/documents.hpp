@@ -25,7 +25,7 @@ struct Documents {
 
 // Writes under `folder`:
 //   man/NAME.1 and a page per command (NAME-send.1, ...), after removing
-//     the pages of commands no longer there;
+//     the program's pages of commands no longer there;
 //   completions/ with each shell's registration script under the file name
 //     its module gives, and shells.tsv, a line a shell:
 //     "SHELL<TAB>FILE<TAB>FOLDER<TAB>NAME", where a package installs FILE
@@ -44,8 +44,7 @@ template <class Root>
         static_cast<void>(write_all(STDERR_FILENO, "usage: GENERATOR OUTPUT_DIR\n"));
         return 2;
     }
-    constexpr const auto& asking = completion_variable_of<Root>;
-    return write_documents(grammar_of<Root>, std::string_view(asking.data(), asking.size() - 1), documents, argv[1]);
+    return write_documents(grammar_of<Root>, completion_variable<Root>(), documents, argv[1]);
 }
 
 }  // namespace yav::argparse

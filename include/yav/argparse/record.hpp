@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-// What a program's records name in their declarations, and nothing more, so
-// that a header of records costs its readers little: a member's tag and the
-// type of the trailing words. How a declaration becomes a grammar is in
-// declare.hpp, read only by the units that build, convert or render.
+// What a program's records name in their declarations: a member's tag and
+// the type of the trailing words. How a declaration becomes a grammar is in
+// declare.hpp; records whose members start with their declared default
+// (declared_default) include that too.
 namespace yav::argparse {
 
 // Names a data member in a declaration: of<&Send::target>.

@@ -14,7 +14,7 @@ namespace yav::argparse {
 // what() is the error as render_error shows it, and error() the error itself.
 // The error points into the grammar it came from (as every Error does):
 // what() is safe anywhere, error()'s commands only while that grammar lives
-// (yav's is a constant, so always).
+// (a grammar_of constant does, always).
 class BadResultAccess : public std::runtime_error {
 public:
     explicit BadResultAccess(const Error& error);

@@ -31,9 +31,12 @@
 //     as `_`), prints that shell's registration script, or answers a
 //     completion request, as words after `--` or as the line on standard
 //     input after `-`; `values` lists the ids of the value hints;
-//   - a root whose chosen subcommand is an optional left empty (`tool --`)
-//     shows the root's help on stderr: there is nothing to do;
-//   - any other record goes to `act`.
+//   - a line that stops short of what a command needs (`tool` alone, when
+//     its root is declared help_when_empty) and a root whose chosen
+//     subcommand is an optional left empty (`tool --`) show the help on
+//     stderr, with status 2: there is nothing to do;
+//   - any other record goes to `act`; an exception `act` lets out ends the
+//     run with status 1 and its message, escaped, on stderr.
 // Gives the exit status: `act`'s, 0 after help or the version, 2 after a
 // usage error, 1 after a failed write. Running out of memory, in the front
 // end or in `act`, prints "NAME: out of memory" and ends the process with
@@ -52,8 +55,8 @@ struct Front {
     Result<std::optional<int>> (*dispatch)(const void* act, const Command& grammar,
                                            std::span<const std::string_view> words);
     const void* act;
-    // The variable that asks for completion, its text followed by a NUL.
-    std::string_view completion_variable;
+    // The variable that asks for completion, a C string for getenv.
+    const char* completion_variable;
     // "NAME: out of memory\n", and the new-handler that writes it and ends
     // the process.
     std::string_view out_of_memory;
@@ -69,7 +72,8 @@ struct Front {
 
 // The variable that asks the program whose root record is `Root` for
 // completion: its name in capitals, a dash as `_`, then `_COMPLETE`
-// ("YAV_COMPLETE"), and a NUL, for getenv.
+// ("YAV_COMPLETE"), and a NUL, for getenv; completion_variable<Root>() views
+// its text.
 template <class Root>
 inline constexpr auto completion_variable_of = [] {
     constexpr std::string_view name = subcommand_name<Root>;
@@ -81,6 +85,11 @@ inline constexpr auto completion_variable_of = [] {
     std::ranges::copy(suffix, text.begin() + name.size());
     return text;
 }();
+
+template <class Root>
+constexpr std::string_view completion_variable() {
+    return {completion_variable_of<Root>.data(), completion_variable_of<Root>.size() - 1};
+}
 
 // "NAME: out of memory\n" for the program whose root record is `Root`: a
 // constant, written when no memory is left.
@@ -137,10 +146,9 @@ template <class Root, class Act>
         }
         return std::optional<int>{(*static_cast<const Act*>(chosen_act))(std::as_const(parsed.value()))};
     };
-    constexpr const auto& asking = completion_variable_of<Root>;
     constexpr const auto& out_of_memory = out_of_memory_line<Root>;
     return run_front(argc, argv,
-                     {grammar, dispatch, &act, std::string_view(asking.data(), asking.size() - 1),
+                     {grammar, dispatch, &act, completion_variable_of<Root>.data(),
                       std::string_view(out_of_memory.data(), out_of_memory.size()), &report_out_of_memory<Root>},
                      values);
 }

@@ -20,8 +20,8 @@
 // the conversion takes them and the rendering prints them.
 //
 // Each `declare` is a template, evaluated only by the units that build the
-// grammar from it, so including the records costs little more than the
-// standard headers they use.
+// grammar from it, convert or render, and, for the few records whose
+// members start with their declared default, by those that make one.
 namespace yav::cli {
 
 // The kinds of value completion asks the rest of yav to list.
