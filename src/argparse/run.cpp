@@ -144,7 +144,7 @@ int run_line(int argc, const char* const* argv, const Front& front, const ValueS
     std::array<std::byte, 1024> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     Arena arena(buffer);
     const ArenaVector<std::string_view> words(argv, argv + std::max(argc, 0), &arena);
-    const auto outcome = front.dispatch(front.act, grammar, words);
+    const auto outcome = front.dispatch(front.steps, grammar, words);
     if (!outcome) {
         const Error& error = outcome.error();
         const int fd = error.is_informational() ? STDOUT_FILENO : STDERR_FILENO;

@@ -50,11 +50,11 @@ namespace yav::argparse {
 struct Front {
     const Command& grammar;
     // Parses the words (the program's name first) into the program's
-    // record and hands it to the act at `act`: the act's status, none when
-    // the line chose nothing to do, or the line's error.
-    Result<std::optional<int>> (*dispatch)(const void* act, const Command& grammar,
+    // record and hands it to the act, both at `steps`: the act's status,
+    // none when the line chose nothing to do, or the line's error.
+    Result<std::optional<int>> (*dispatch)(const void* steps, const Command& grammar,
                                            std::span<const std::string_view> words);
-    const void* act;
+    const void* steps;
     // The variable that asks for completion, a C string for getenv.
     const char* completion_variable;
     // "NAME: out of memory\n", and the new-handler that writes it and ends
@@ -130,25 +130,37 @@ bool chose_nothing(const Root& root) {
     return nothing;
 }
 
+// How a program's words become its root record: parse_record<Root>, or a
+// function of the program's own that calls it in a unit of its own.
+template <class Root>
+using ParseRecord = Result<Root> (*)(const Command& grammar, std::span<const std::string_view> words);
+
 // The front end of a program whose grammar, `grammar_of<Root>`, a unit of
-// its own builds (so a fault of its records is reported once).
+// its own builds (so a fault of its records is reported once), and whose
+// parse `parse` makes (so the conversion's templates are made once).
 template <class Root, class Act>
 [[nodiscard]] int run_with_grammar(int argc, const char* const* argv, const Command& grammar, const Act& act,
-                                   const ValueSource& values = {}) {
-    constexpr auto dispatch = [](const void* chosen_act, const Command& root,
+                                   const ValueSource& values = {}, ParseRecord<Root> parse = &parse_record<Root>) {
+    struct Steps {
+        ParseRecord<Root> parse;
+        const Act* act;
+    };
+    const Steps steps{parse, &act};
+    constexpr auto dispatch = [](const void* chosen, const Command& root,
                                  std::span<const std::string_view> words) -> Result<std::optional<int>> {
-        auto parsed = parse_record<Root>(root, words);
+        const Steps& taken = *static_cast<const Steps*>(chosen);
+        auto parsed = taken.parse(root, words);
         if (!parsed) {
             return std::move(parsed).error();
         }
         if (chose_nothing(parsed.value())) {
             return std::optional<int>{};
         }
-        return std::optional<int>{(*static_cast<const Act*>(chosen_act))(std::as_const(parsed.value()))};
+        return std::optional<int>{(*taken.act)(std::as_const(parsed.value()))};
     };
     constexpr const auto& out_of_memory = out_of_memory_line<Root>;
     return run_front(argc, argv,
-                     {grammar, dispatch, &act, completion_variable_of<Root>.data(),
+                     {grammar, dispatch, &steps, completion_variable_of<Root>.data(),
                       std::string_view(out_of_memory.data(), out_of_memory.size()), &report_out_of_memory<Root>},
                      values);
 }
