@@ -7,12 +7,17 @@
 #include "yav/argparse/completion.hpp"
 #include "yav/argparse/help.hpp"
 #include "yav/argparse/record_conversion.hpp"
+#include "yav/cli/convert.hpp"
 #include "yav/cli/grammar.hpp"
 
 namespace yav::cli {
 
 argparse::Result<Cli> parse_cli(std::span<const std::string_view> args) {
-    return argparse::parse_record<Cli>(root_command(), args);
+    // The conversion is convert.cpp's, made there once.
+    constexpr auto convert = [](argparse::ParseResult& result, const argparse::Command& /*grammar*/) {
+        return convert_cli(result);
+    };
+    return argparse::parse_record<Cli>(root_command(), args, convert);
 }
 
 argparse::Result<Cli> parse_cli(std::initializer_list<std::string_view> args) {

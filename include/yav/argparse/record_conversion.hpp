@@ -195,11 +195,18 @@ Result<Root> convert_record(ParseResult& result, const Command& root) {
     return converted;
 }
 
+// How a parse result becomes the root record: convert_record<Root>, or a
+// function of the program's own that calls it in a unit of its own (so
+// that the conversion's templates are made once).
+template <class Root>
+using ConvertRecord = Result<Root> (*)(ParseResult& result, const Command& grammar);
+
 // Parses `words` (the program's name first) by `grammar`, which is
 // grammar_of<Root>, into the program's root record. Pure: prints nothing,
 // reads nothing else, keeps nothing.
 template <class Root>
-Result<Root> parse_record(const Command& grammar, std::span<const std::string_view> words) {
+Result<Root> parse_record(const Command& grammar, std::span<const std::string_view> words,
+                          ConvertRecord<Root> convert = &convert_record<Root>) {
     // The parse result lives in an arena that is dropped on return; it starts
     // on the stack, so a typical parse makes no heap allocation for it. 3 KB
     // holds a few dozen arguments and a dozen trailing words; a larger buffer
@@ -210,7 +217,7 @@ Result<Root> parse_record(const Command& grammar, std::span<const std::string_vi
     if (!parsed) {
         return std::move(parsed).error();
     }
-    return convert_record<Root>(parsed.value(), grammar);
+    return convert(parsed.value(), grammar);
 }
 
 }  // namespace yav::argparse

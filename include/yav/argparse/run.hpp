@@ -139,8 +139,11 @@ using ParseRecord = Result<Root> (*)(const Command& grammar, std::span<const std
 // its own builds (so a fault of its records is reported once), and whose
 // parse `parse` makes (so the conversion's templates are made once).
 template <class Root, class Act>
-[[nodiscard]] int run_with_grammar(int argc, const char* const* argv, const Command& grammar, const Act& act,
-                                   const ValueSource& values = {}, ParseRecord<Root> parse = &parse_record<Root>) {
+[[nodiscard]] int run_with_grammar(
+    int argc, const char* const* argv, const Command& grammar, const Act& act, const ValueSource& values = {},
+    ParseRecord<Root> parse = [](const Command& root, std::span<const std::string_view> words) {
+        return parse_record<Root>(root, words);
+    }) {
     struct Steps {
         ParseRecord<Root> parse;
         const Act* act;
