@@ -484,8 +484,8 @@ consteval std::string_view declared_default_text() {
     std::string_view text;
     for_each_field<Record>([&](const auto& field) {
         using Declared = std::remove_cvref_t<decltype(field)>;
-        if constexpr (!is_nested<Declared> && std::is_same_v<std::remove_const_t<decltype(Declared::member)>,
-                                                             decltype(Member)>) {
+        if constexpr (!is_nested<Declared> &&
+                      std::is_same_v<std::remove_const_t<decltype(Declared::member)>, decltype(Member)>) {
             if (Declared::member == Member) {
                 text = field.arg.default_value;
             }
