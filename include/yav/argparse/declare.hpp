@@ -151,11 +151,7 @@ struct Field {
         } else if constexpr (holds_a_word<type>) {
             return {plain.with_type<type>().as_required()};
         } else {
-            if constexpr (DeclaresValueTrait<held> && !HasValueTrait<held>) {
-                static_assert(no_fault<trait_fault()>());
-            } else {
-                static_assert(no_fault<misfit("a positional cannot hold this type")>());
-            }
+            static_assert(no_fault<type_fault("a positional cannot hold this type")>());
             return {plain};
         }
     }
@@ -170,11 +166,7 @@ struct Field {
         } else if constexpr (holds_a_word<type>) {
             return {plain.with_type<type>().as_required()};
         } else {
-            if constexpr (DeclaresValueTrait<held> && !HasValueTrait<held>) {
-                static_assert(no_fault<trait_fault()>());
-            } else {
-                static_assert(no_fault<misfit("an option cannot hold this type")>());
-            }
+            static_assert(no_fault<type_fault("an option cannot hold this type")>());
             return {plain};
         }
     }
@@ -193,6 +185,15 @@ private:
         FaultText trait("ValueTrait<");
         trait.append(type_name<held>()).append(">");
         return Fault::of("value_trait_lacks_member", type_name<record>(), trait, missing_trait_member<held>());
+    }
+    // Why the member's type cannot hold the argument: the trait's fault
+    // where the type declares a trait that lacks a member, else `why`.
+    static consteval Fault type_fault(std::string_view why) {
+        if constexpr (DeclaresValueTrait<held> && !HasValueTrait<held>) {
+            return trait_fault();
+        } else {
+            return misfit(why);
+        }
     }
 };
 
